@@ -12,6 +12,7 @@
 #include "channel/entry_intake.h"
 #include "catalogue/tables_in_force.h"
 #include "numeric/host_values.h"
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "platform/boundary.h"
 #include "platform/float_modes.h"
@@ -19,6 +20,7 @@
 namespace kolm::catalogue {
 namespace {
 
+using numeric::at_or_above_marker;
 using numeric::IMISS;
 using numeric::RMISS;
 
@@ -37,8 +39,6 @@ const PackDbRow* find_row(std::span<const PackDbRow> set, std::int64_t packType,
   }
   return nullptr;
 }
-
-bool missing(double x) { return x >= RMISS; }
 
 // N real cells of a host in and out, as HostCells (numeric/host_values.h) takes them in and hands
 // them back, except that a cell the routine leaves as it came goes back as the host gave it: -0
@@ -70,7 +70,7 @@ class InOutCells {
 };
 
 void fill_when_missing(double* value, double catalogue) {
-  if (missing(*value)) *value = catalogue;
+  if (at_or_above_marker(*value)) *value = catalogue;
 }
 
 // A code that every row taken must agree on; undecided once two rows differ.
@@ -210,7 +210,7 @@ void retrieve_packing_parameters(const PackingSets& sets, std::int64_t revision,
   fill_when_missing(a.voidFraction, v[kColVoid]);
   fill_when_missing(a.packingFactor, v[kColPackingFactor]);
   // The Stichlmair constants are only taken as a set.
-  if (missing(*a.c1) && missing(*a.c2) && missing(*a.c3)) {
+  if (at_or_above_marker(*a.c1) && at_or_above_marker(*a.c2) && at_or_above_marker(*a.c3)) {
     *a.c1 = v[kColC1];
     *a.c2 = v[kColC2];
     *a.c3 = v[kColC3];

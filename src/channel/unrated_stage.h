@@ -36,9 +36,11 @@ struct StageInput {
   StageInputRule rule;
 };
 
-// Whether x keeps the rule. Compared as bits: those of the numbers from +0 up order as the numbers
-// do, a NaN's above an infinity's, and those of every number below -0 lie above them all (the
-// sign bit set), so that one unsigned comparison bounds each rule.
+// Whether x keeps the rule: a flow nonnegative_given, a property positive_given, a given property
+// that or at the marker (numeric/no_value.h). Compared as bits, which raises no floating-point
+// flag: those of the numbers from +0 up order as the numbers do, a NaN's above an infinity's, and
+// those of every number below -0 lie above them all (the sign bit set), so that one unsigned
+// comparison bounds each rule.
 constexpr bool usable(double x, StageInputRule rule) {
   constexpr std::uint64_t kMarker = std::bit_cast<std::uint64_t>(numeric::RMISS);
   constexpr std::uint64_t kMinusZero = std::bit_cast<std::uint64_t>(-0.0);

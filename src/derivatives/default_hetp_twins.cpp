@@ -6,6 +6,7 @@
 #include "derivatives/entry_calls.h"
 #include "derivatives/twin_guard.h"
 #include "kolm/packing_engine.h"
+#include "numeric/no_value.h"
 #include "numeric/twin_entry.h"
 #include "packing/default_hetp.h"
 #include "platform/float_modes.h"
@@ -21,12 +22,12 @@ namespace {
   // host's derivatives.
   kolm::channel::Intake<"KOLM_HTPCAL"> in;
   Dual h = call.take(in.value<"hetp">(*hetp), g_hetp);
-  const bool missing = !kolm::packing::hetp_given(kolm::numeric::value(h));
+  const bool missing = kolm::numeric::missing(h);
   kolm::packing::KOLM_HTPCAL<Dual>(in.integer<"type">(*type), in.integer<"vendor">(*vendor),
                                    in.integer<"material">(*material), in.integer<"size">(*size), *source, h);
   // The value goes back as the base entry hands it back; derivatives only with a default: a given
   // HETP and one that stays missing keep their derivative cells.
-  if (missing && kolm::packing::hetp_given(kolm::numeric::value(h))) {
+  if (missing && kolm::numeric::given(h)) {
     call.hand_back(h, hetp, g_hetp);
   } else {
     *hetp = kolm::numeric::hand_back(kolm::numeric::value(h));

@@ -17,13 +17,13 @@
 namespace kolm::detailed_tray {
 
 using numeric::Dual;
+using numeric::at_or_above_marker;
 using numeric::IMISS;
 using numeric::RMISS;
 using layout::bounded;
 using numeric::compared;
 using layout::count_or_none;
 using layout::kPi;
-using layout::missing;
 
 namespace {
 
@@ -155,9 +155,9 @@ constexpr double kCapDensity[3] = {50.0, 28.0, 12.0};
 
 template <class R>
 R given_or(const R& x, double fallback) {
-  return missing(x) ? R(fallback) : x;
+  return at_or_above_marker(x) ? R(fallback) : x;
 }
-inline std::int64_t given_or(std::int64_t x, std::int64_t fallback) { return missing(x) ? fallback : x; }
+inline std::int64_t given_or(std::int64_t x, std::int64_t fallback) { return numeric::missing(x) ? fallback : x; }
 
 // The downcomer widths of a layout and the off-centre downcomer's position.
 template <class R>
@@ -276,7 +276,7 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
 
   // Codes.
   const std::int64_t tray = given_or(ii.TrayType, 2);
-  const bool passes_given = !missing(ii.NumberOfPasses);
+  const bool passes_given = !numeric::missing(ii.NumberOfPasses);
   std::int64_t npass = passes_given ? ii.NumberOfPasses : 1;
   if (passes_given && (npass < 1 || npass > 4)) return;  // no layout of that many passes
   std::int64_t method = given_or(ii.FloodingMethod, 8);
@@ -294,18 +294,20 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
 
   // Lengths and factors.
   const R ts = given_or(ir.TraySpacing, 0.6096);
-  R hw = missing(ir.WeirHeight) ? R(ts / 12.0) : ir.WeirHeight;
+  R hw = at_or_above_marker(ir.WeirHeight) ? R(ts / 12.0) : ir.WeirHeight;
   const R hole_d = given_or(ir.HoleDiameter, 0.0127);
-  R hole_pct = (missing(ir.HoleAreaPercent) && ii.CountMode != 1) ? R(10.0) : ir.HoleAreaPercent;
+  R hole_pct = (at_or_above_marker(ir.HoleAreaPercent) && ii.CountMode != 1) ? R(10.0) : ir.HoleAreaPercent;
   const R deck = given_or(ir.DeckThickness, 0.0034036);
   const double fp_in = value(ir.FloodPercent);
   const R frac = (fp_in > 0.0 && fp_in < RMISS) ? R(ir.FloodPercent / 100.0) : R(0.8);
   const R fmin = given_or(ir.MinDowncomerAreaFraction, 0.1);
   const R sf = given_or(ir.SystemFactor, 1.0);
   R clearance = ir.Clearance;
-  if (missing(clearance)) clearance = compared(hw) >= 0.0254 ? R(hw - 0.0127) : R(0.75 * hw);
-  const R max_load = missing(ir.MaxWeirLoad) ? R(kmin(0.037258, 0.0870115 * numeric::pow(ts, 1.98327))) : ir.MaxWeirLoad;
-  const R min_load = missing(ir.MinWeirLoad) ? R(ii.LowWeirLoadFlag == 1 ? 0.00012419404 : 0.0012419404) : ir.MinWeirLoad;
+  if (at_or_above_marker(clearance)) clearance = compared(hw) >= 0.0254 ? R(hw - 0.0127) : R(0.75 * hw);
+  const R max_load =
+      at_or_above_marker(ir.MaxWeirLoad) ? R(kmin(0.037258, 0.0870115 * numeric::pow(ts, 1.98327))) : ir.MaxWeirLoad;
+  const R min_load =
+      at_or_above_marker(ir.MinWeirLoad) ? R(ii.LowWeirLoadFlag == 1 ? 0.00012419404 : 0.0012419404) : ir.MinWeirLoad;
   // (a surface tension without value compares as the marker: the default)
   const double sigma_in = numeric::compared(ir.SurfaceTension);
   const double sigma = (sigma_in >= RMISS || sigma_in <= 0.0) ? 0.02 : sigma_in;
@@ -342,7 +344,7 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   // a section sizing formed from traffic its sizing stage lacks (tod_tray_work.h): a value the
   // tray has, without a number, which no other diameter stands in for.
   const double d_in = value(ir.Diameter);
-  const bool diameter_given = (d_in > 0.0 && d_in < RMISS) || trays::formed_without_value(d_in);
+  const bool diameter_given = (d_in > 0.0 && d_in < RMISS) || numeric::formed_without_value(d_in);
   // A diameter, weir length and downcomer area sized from traffic without value (a section entry's
   // missing flow or density, taken in as the NaN that marks it) have none: the sizing routines
   // are not run on it.
@@ -473,26 +475,26 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   std::int64_t caps = ii.NumberOfCaps;
   std::int64_t holes = ii.NumberOfHoles;
   if (ii.CountMode == 0) {
-    if (missing(valve_density)) valve_density = 75.0;
-    if (missing(valves)) valves = count_or_none(value(active * valve_density));
-    if (missing(cap_dens)) cap_dens = cap_density;
+    if (at_or_above_marker(valve_density)) valve_density = 75.0;
+    if (numeric::missing(valves)) valves = count_or_none(value(active * valve_density));
+    if (at_or_above_marker(cap_dens)) cap_dens = cap_density;
     caps = count_or_none(value(active * cap_dens));
   } else if (ii.CountMode == 1) {
-    if (missing(valve_density) && !missing(valves)) {
+    if (at_or_above_marker(valve_density) && !numeric::missing(valves)) {
       valve_density = static_cast<double>(valves) / active;
-    } else if (!missing(valve_density) && missing(valves)) {
+    } else if (!at_or_above_marker(valve_density) && numeric::missing(valves)) {
       valves = count_or_none(value(active * valve_density));
     }
     // A missing cap count leaves the density as it came (missing when not given).
-    if (!missing(caps)) cap_dens = static_cast<double>(caps) / active;
+    if (!numeric::missing(caps)) cap_dens = static_cast<double>(caps) / active;
   } else {
     valve_density = 75.0;
     cap_dens = cap_density;
-    if (missing(valves)) valves = count_or_none(value(active) * 75.0);
+    if (numeric::missing(valves)) valves = count_or_none(value(active) * 75.0);
     caps = count_or_none(value(active * cap_dens));
   }
   if (tray == 2) {
-    if (ii.CountMode == 1 && holes >= 1 && !missing(holes)) {
+    if (ii.CountMode == 1 && numeric::positive_given(holes)) {
       hole_pct = kPi * (100.0 * static_cast<double>(holes)) * hole_d * hole_d / 4.0 / active;
     } else {
       holes = count_or_none(value(active * (hole_pct / 100.0) / (kPi * hole_d * hole_d / 4.0)));

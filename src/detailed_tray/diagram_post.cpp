@@ -1,14 +1,13 @@
 // Finishing of the tray operating diagram after its load sweep.
 #include "detailed_tray/diagram_post.h"
 
-#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "detailed_tray/tod_record.h"
 #include "numeric/cubic_spline.h"
 #include "numeric/curves.h"
-#include "trays/no_value.h"
+#include "numeric/no_value.h"
 
 namespace kolm::detailed_tray {
 
@@ -16,6 +15,8 @@ using numeric::Dual;
 using numeric::IMISS;
 using numeric::kmax;
 using numeric::kmin;
+using numeric::missing;
+using numeric::not_a_number;
 using numeric::RMISS;
 using numeric::value;
 
@@ -25,18 +26,6 @@ using numeric::compared;
 constexpr std::int64_t kCurveCells = kDiagramMaxPoints + 1;
 // Ordinates within this distance of the least one share the envelope; the last tested governs.
 constexpr double kTieBand = 1e-4;
-
-// Missing: the marker, or no value (formed from a missing word).
-template <class R>
-bool missing(const R& x) {
-  return !(value(x) < RMISS);
-}
-
-template <class R>
-bool no_value(const R& x) {
-  return std::isnan(value(x));
-}
-
 
 template <class R>
 struct Point {
@@ -68,13 +57,13 @@ void resample(std::int64_t n, const R* flood_liquid, const DiagramCurve<R>& c) {
   for (std::int64_t i = 0; i < n; ++i) {
     if (!computed[i]) {
       // (a point formed from a missing word keeps its lack of value)
-      const bool formed = no_value(c.liquid[i]) || no_value(c.vapour[i]);
-      c.liquid[i] = formed ? trays::no_value() : RMISS;
+      const bool formed = not_a_number(c.liquid[i]) || not_a_number(c.vapour[i]);
+      c.liquid[i] = formed ? numeric::no_value_nan() : RMISS;
       c.vapour[i] = c.liquid[i];
       continue;
     }
-    if (no_value(flood_liquid[i])) {
-      c.vapour[i] = trays::no_value();  // (no ordinate at a load without a value)
+    if (not_a_number(flood_liquid[i])) {
+      c.vapour[i] = numeric::no_value_nan();  // (no ordinate at a load without a value)
     } else if (m >= 2) {
       const double xv = value(flood_liquid[i]);
       if (j > 0 && !(value(x[j]) < xv)) j = 0;
@@ -139,7 +128,7 @@ void envelope(std::int64_t n, const DiagramBlocks<R>& out) {
   // The lesser of two limits. A curve the tray does not compute, or whose target is missing, holds
   // the marker and never governs; the least of limits one of which has no value (formed from a
   // missing word) has none, and no limit governs there.
-  const auto lesser = [](const R& a, const R& b) -> R { return no_value(a) ? a : R(kmin(a, b)); };
+  const auto lesser = [](const R& a, const R& b) -> R { return not_a_number(a) ? a : R(kmin(a, b)); };
   for (std::int64_t i = 0; i < n; ++i) {
     const R least = lesser(lesser(lesser(lesser(out.system.vapour[i], out.drop.vapour[i]), out.backup.vapour[i]),
                                   out.entrainment.vapour[i]),
@@ -235,7 +224,7 @@ void operating_line(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) 
     // (the greater of a load without a value and another has none)
     const R& a = lower.last.x;
     const R& b = in.min_liquid;
-    p1 = on_ray(lower.count >= 1 ? (no_value(a) ? a : R(kmax(a, b))) : b, r);
+    p1 = on_ray(lower.count >= 1 ? (not_a_number(a) ? a : R(kmax(a, b))) : b, r);
     p2 = upper.last;
   } else if (upper.count >= 2) {
     p1 = upper.before_last;
@@ -287,10 +276,10 @@ void liquid_lines(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) {
     if (sp.slopes.empty()) {
       sp.slopes.resize(static_cast<std::size_t>(n));
       for (std::int64_t i = 0; i < n; ++i)
-        sp.formed = sp.formed || no_value(sp.curve.liquid[i]) || no_value(sp.curve.vapour[i]);
+        sp.formed = sp.formed || not_a_number(sp.curve.liquid[i]) || not_a_number(sp.curve.vapour[i]);
       if (!sp.formed) numeric::CSPLSET2(n, sp.curve.liquid, sp.curve.vapour, sp.slopes.data());
     }
-    if (sp.formed || no_value(x)) return R(trays::no_value());
+    if (sp.formed || not_a_number(x)) return R(numeric::no_value_nan());
     return numeric::CSPLEVAL(-1, n, sp.curve.liquid, sp.curve.vapour, sp.slopes.data(), x);
   };
   // A line at a missing load (the minimum or maximum weir load not given) is none: it stays

@@ -8,8 +8,8 @@
 #include "detailed_tray/diagram_objectives.h"
 #include "detailed_tray/limit_point.h"
 #include "detailed_tray/tod_zero_finder.h"
+#include "numeric/no_value.h"
 #include "numeric/zero_finders.h"
-#include "trays/no_value.h"
 #include "trays/sieve_cap_flooding.h"
 #include "trays/system_limit.h"
 #include "trays/tray_correlations.h"
@@ -17,6 +17,7 @@
 namespace kolm::detailed_tray {
 
 using numeric::Dual;
+using numeric::given;
 using numeric::IMISS;
 using numeric::kmax;
 using numeric::RMISS;
@@ -233,7 +234,7 @@ template <class R>
 template <class F, class Lo, class Target>
 R PointSweep<R>::solve(Finder finder, DiagramCurveId curve, F&& f, const Lo& lo, const R& hi, const Target& target) {
   if (std::isnan(value(lo)) || std::isnan(value(hi)) || std::isnan(value(target))) [[unlikely]]
-    return R(trays::no_value());
+    return R(numeric::no_value_nan());
   std::int64_t k = 0;
   double fa = 0.0, fb = 0.0;
   const auto counted = [&](const R& x) -> R {
@@ -253,7 +254,7 @@ R PointSweep<R>::solve(Finder finder, DiagramCurveId curve, F&& f, const Lo& lo,
   }
   rec_.evaluations += k;
   if (std::isnan(fa) && std::isnan(fb)) [[unlikely]]
-    return R(trays::no_value());
+    return R(numeric::no_value_nan());
   const double t = value(target);
   if ((fa - t) * (fb - t) > 0.0) ++rec_.unbracketed[curve];
   return root;
@@ -712,26 +713,25 @@ DiagramTray<R> diagram_tray(const std::int64_t* in, const TodView<R>& real, cons
   t.s_ratio = sqrt(t.rhov / t.rhol);
   // A weir load, allowed flood or system factor that is missing has no value here: the loads and
   // the flood target formed from it have none.
-  const R no_value(trays::no_value());
-  const auto word = [&real, &no_value](std::size_t word) -> R {
-    return real.value(word) >= RMISS ? no_value : real.get(word);
+  const R none(numeric::no_value_nan());
+  const auto word = [&real, &none](std::size_t word) -> R {
+    return real.value(word) >= RMISS ? none : real.get(word);
   };
   t.lmin = w.total_weir * t.rhol * word(tod_real::kMinWeirLoad);
   t.lmax = word(tod_real::kMaxWeirLoad) * t.rhol * w.total_weir;
   t.drop_target = real.get(tod_real::kAllowedDrop) / t.rhol / 9.80665 * 1000.0;
   t.allowed_flood = word(tod_real::kAllowedFlood);
-  t.system_factor = value(w.sf) >= RMISS ? no_value : w.sf;
+  t.system_factor = value(w.sf) >= RMISS ? none : w.sf;
   t.flood_target = t.system_factor * t.allowed_flood;
   t.backup_target = real.value(tod_real::kAllowedBackup);
   t.system_percentage = real.get(tod_real::kSystemLimitLoadPercent);
   t.entrainment_target = real.value(tod_real::kSystemLimitLoadPercent) / 100.0;
-  const auto given = [&real](std::size_t word) { return real.value(word) < RMISS; };
   // (an allowed percent of flood of 0 or less puts no flood limit at any load)
   t.flood_limit = !(real.value(tod_real::kAllowedFlood) <= 0.0);
-  t.drop_limit = given(tod_real::kAllowedDrop);
-  t.backup_limit = given(tod_real::kAllowedBackup);
-  t.system_limit = t.ballast_method == 1 || given(tod_real::kSystemLimitLoadPercent);
-  t.entrainment_limit = given(tod_real::kSystemLimitLoadPercent);
+  t.drop_limit = given(real.value(tod_real::kAllowedDrop));
+  t.backup_limit = given(real.value(tod_real::kAllowedBackup));
+  t.system_limit = t.ballast_method == 1 || given(real.value(tod_real::kSystemLimitLoadPercent));
+  t.entrainment_limit = given(real.value(tod_real::kSystemLimitLoadPercent));
   return t;
 }
 

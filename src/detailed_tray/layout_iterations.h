@@ -1,5 +1,5 @@
-// Working pieces shared by the default layout and the layout services: the missing tests, the
-// counts taken from areas and the fixed-point iteration of the downcomer angles.
+// Working pieces shared by the default layout and the layout services: the counts taken from areas
+// and the fixed-point iteration of the downcomer angles.
 #pragma once
 
 #include <cmath>
@@ -10,12 +10,6 @@
 namespace kolm::detailed_tray::layout {
 
 inline constexpr double kPi = 3.141592653589793;
-
-inline bool missing(std::int64_t i) { return i >= numeric::IMISS; }
-template <class R>
-bool missing(const R& x) {
-  return numeric::value(x) >= numeric::RMISS;
-}
 
 // A count from an area times a density: the nearest integer (halves away from zero), at least 1.
 inline std::int64_t count_of(double x) {

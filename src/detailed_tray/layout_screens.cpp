@@ -6,18 +6,12 @@
 namespace kolm::detailed_tray {
 
 using numeric::IMISS;
+using numeric::positive_given;
 using numeric::RMISS;
-
-namespace {
-
-// A value above zero, below the missing marker.
-bool positive(double x) { return x > 0.0 && x < RMISS; }
-
-}  // namespace
 
 bool default_layout_usable(double lmass, double vmass, const TODDEFIN_I& in_i, const TODDEFIN_R<double>& in_r) {
   // (taken in: a flow, hole diameter or system factor is missing or at least zero)
-  const bool sized = !positive(in_r.Diameter) || in_i.NumberOfPasses == IMISS;
+  const bool sized = !positive_given(in_r.Diameter) || in_i.NumberOfPasses == IMISS;
   return (!sized || (lmass != 0.0 && vmass != 0.0)) && in_r.HoleDiameter != 0.0 && in_r.SystemFactor != 0.0 &&
          (in_r.FloodPercent == RMISS || in_r.FloodPercent <= 150.0);
 }
@@ -26,7 +20,7 @@ bool default_layout_sound(const TODDEFOUT_R<double>& out_r, bool formed) {
   // A sized diameter at or above the missing marker (a design fraction of flood far too small)
   // would read as missing while the layout drawn on it does not; one of 0 or less is no column.
   const auto without_value = [formed](double c) { return formed && std::isnan(c); };
-  bool sound = positive(out_r.Diameter) || without_value(out_r.Diameter);
+  bool sound = positive_given(out_r.Diameter) || without_value(out_r.Diameter);
   for_each_cell(out_r, [&](const double& c) { sound = sound && (std::isfinite(c) || without_value(c)); });
   return sound;
 }

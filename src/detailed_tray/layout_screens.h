@@ -23,8 +23,8 @@
 #include <type_traits>
 
 #include "detailed_tray/tray_layout_records.h"
+#include "numeric/no_value.h"
 #include "numeric/real.h"
-#include "trays/no_value.h"
 
 namespace kolm::detailed_tray {
 
@@ -38,13 +38,13 @@ bool lengths_sound(const Record& r) {
 }
 
 // A real input the service has no meaning for when missing, as its worker reads it: the marker is
-// no value, the marked not-a-number the tray section entries carry (trays/no_value.h), so that a
+// no value, the marked not-a-number the tray section entries carry (numeric/no_value.h), so that a
 // correlation the services share with them forms from it what it forms there. Whether it was
 // missing.
 inline bool as_formed(double& c) {
   if (c != numeric::RMISS) [[likely]]
     return false;
-  c = trays::no_value();
+  c = numeric::no_value_nan();
   return true;
 }
 // Every real cell of a record as_formed; whether any was missing.

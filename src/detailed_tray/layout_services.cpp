@@ -15,12 +15,12 @@
 namespace kolm::detailed_tray {
 
 using numeric::Dual;
+using numeric::at_or_above_marker;
 using numeric::IMISS;
 using numeric::RMISS;
 using layout::bounded;
 using numeric::compared;
 using layout::kPi;
-using layout::missing;
 
 namespace {
 
@@ -47,7 +47,7 @@ R chord_at(const R& r, const R& y) {
 // number) where one of them has none: a residual without a value has no root.
 template <class R, class F>
 R root_or_no_value(const F& f, const R& upper, double tol, const R& target) {
-  if (std::isnan(numeric::value(upper)) || std::isnan(numeric::value(target))) return R(trays::no_value());
+  if (std::isnan(numeric::value(upper)) || std::isnan(numeric::value(target))) return R(numeric::no_value_nan());
   return numeric::brentz_or_no_value(f, 0.0, upper, tol, target);
 }
 
@@ -438,14 +438,14 @@ void TODWLDCW(const R& diam, std::int64_t npass, WeirsAndWidths<R>& w) {
   // (A diameter without a value compares as the marker: the chords it forms have none.)
   const double dc = compared(diam), rc = compared(rad);
   // Side downcomer.
-  if (missing(w.side_weir) && rc > w.side_width) {
+  if (at_or_above_marker(w.side_weir) && rc > w.side_width) {
     w.side_weir = chord_at(rad, R(rad - w.side_width));
   } else if (w.side_weir < dc) {
     w.side_width = rad - half_chord_distance(w.side_weir);
   }
   // Centre downcomer.
   if (npass == 2 || npass == 4) {
-    if (missing(w.center_weir) && w.center_width < dc) {
+    if (at_or_above_marker(w.center_weir) && w.center_width < dc) {
       w.center_weir = chord_at(rad, R(w.center_width / 2.0));
     } else if (w.center_weir < dc) {
       w.center_width = 2.0 * half_chord_distance(w.center_weir);
@@ -463,33 +463,33 @@ void TODWLDCW(const R& diam, std::int64_t npass, WeirsAndWidths<R>& w) {
   const auto outer_from_width = [&]() {
     if (compared(value(p) + value(ow) / 2.0) < rc) l2 = chord_at(rad, R(p + ow / 2.0));
   };
-  if (missing(l1) && missing(l2) && ow < dc && p < dc) {
+  if (at_or_above_marker(l1) && at_or_above_marker(l2) && ow < dc && p < dc) {
     inner_from_width();
     outer_from_width();
-  } else if (missing(ow) && missing(l1) && l2 < dc && p < dc) {
+  } else if (at_or_above_marker(ow) && at_or_above_marker(l1) && l2 < dc && p < dc) {
     ow = 2.0 * (half_chord_distance(l2) - p);
     if (compared(ow) <= 0.0) {
       ow = RMISS;
     } else {
       inner_from_width();
     }
-  } else if (missing(ow) && missing(l2) && l1 < dc && p < dc) {
+  } else if (at_or_above_marker(ow) && at_or_above_marker(l2) && l1 < dc && p < dc) {
     ow = 2.0 * (p - half_chord_distance(l1));
     if (compared(ow) <= 0.0) {
       ow = RMISS;
     } else {
       outer_from_width();
     }
-  } else if (missing(ow) && missing(p) && l1 < dc && l2 < dc) {
+  } else if (at_or_above_marker(ow) && at_or_above_marker(p) && l1 < dc && l2 < dc) {
     const R t1 = half_chord_distance(l1);
     const R t2 = half_chord_distance(l2);
     p = (t1 + t2) / 2.0;
     ow = t2 - t1;
-  } else if (missing(l2) && missing(p) && l1 < dc && ow < dc) {
+  } else if (at_or_above_marker(l2) && at_or_above_marker(p) && l1 < dc && ow < dc) {
     const R t1 = half_chord_distance(l1);
     p = t1 + ow / 2.0;
     if (compared(value(t1) + value(ow)) < rc) l2 = chord_at(rad, R(t1 + ow));
-  } else if (missing(l1) && missing(p) && l2 < dc && ow < dc) {
+  } else if (at_or_above_marker(l1) && at_or_above_marker(p) && l2 < dc && ow < dc) {
     const R t2 = half_chord_distance(l2);
     p = t2 - ow / 2.0;
     if (compared(value(t2) - value(ow)) > 0.0 && compared(value(t2) - value(ow)) < rc) l1 = chord_at(rad, R(t2 - ow));
@@ -521,7 +521,7 @@ void TODSWBPF(const R& lmass, const R& rhol, const TODSWBIN_I& ii, const TODSWBI
     out.MiddleLength = v;
     R* const cells[4] = {&out.SideBlockedFraction, &out.CenterBlockedFraction, &out.InnerBlockedFraction,
                          &out.OuterBlockedFraction};
-    for (int k = 0; k < 4; ++k) *cells[k] = missing(open[k]) ? open[k] : R(kmin(0.99, 1.0 - open[k]));
+    for (int k = 0; k < 4; ++k) *cells[k] = at_or_above_marker(open[k]) ? open[k] : R(kmin(0.99, 1.0 - open[k]));
   };
   if (n < 1 || n > 4) {
     // No weir of that many passes: the nine values come back as they were given.

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "detailed_tray/diagram_objectives.h"
+#include "numeric/no_value.h"
 #include "numeric/zero_finders.h"
 #include "trays/colwell.h"
-#include "trays/no_value.h"
 
 namespace kolm::detailed_tray {
 
@@ -83,7 +83,7 @@ template <class R>
 R valve_weep_point(std::int64_t code, std::int64_t k, const R& liquid, const R& fp, const R* found,
                    const LimitPointTray<R>& tray) {
   // A deck without a number of valves (one formed from a missing valve density) has no weep point.
-  if (tray.valves >= numeric::IMISS) return R(trays::no_value());
+  if (tray.valves >= numeric::IMISS) return R(numeric::no_value_nan());
   ValveDeckRecord<R> rec;
   rec.traffic.liq = liquid;
   rec.traffic.rhov = tray.rhov;

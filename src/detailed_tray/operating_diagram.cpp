@@ -21,13 +21,16 @@
 #include "detailed_tray/tod_section_rating.h"
 #include "detailed_tray/tod_tray_step.h"
 #include "detailed_tray/tod_tray_work.h"
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "platform/boundary.h"
-#include "trays/no_value.h"
 
 namespace kolm::detailed_tray {
 
 using numeric::Dual;
+using numeric::neither_plain_nor_marker;
+using numeric::nonnegative_given;
+using numeric::positive_given;
 using numeric::RMISS;
 using numeric::sqrt;
 
@@ -158,10 +161,6 @@ void refused_words_missing(std::int64_t* iin, const TodView<R>& real) {
   if (real.value(tod_real::kLoadFactor) >= RMISS) real.set_value(tod_real::kLoadFactor, 1.0);
 }
 
-// A value at least zero below the missing marker; above zero for a property.
-bool flow_usable(double x) { return x >= 0.0 && x < RMISS; }
-bool property_usable(double x) { return x > 0.0 && x < RMISS; }
-
 // Whether the system factor is missing (at or above the marker).
 template <class R>
 bool system_factor_missing(const TodView<R>& real) {
@@ -194,26 +193,26 @@ template <class R>
 bool diagram_inputs_usable(const std::int64_t* iin, const TodView<R>& real) {
   const auto given_property = [&real](std::size_t word) {
     const double x = real.value(word);
-    return x == RMISS || property_usable(x);
+    return x == RMISS || positive_given(x);
   };
   const double lf = real.value(tod_real::kLoadFactor);
   const auto flow = [&real, lf](std::size_t word) {
     const double x = real.value(word);
-    return x == RMISS || flow_usable(x * lf);
+    return x == RMISS || nonnegative_given(x * lf);
   };
   const double hole_percent = real.value(tod_real::kHoleAreaPercent);
   const std::int64_t holes = iin[tod_int::kHoleCount];
-  const bool hole_area = iin[tod_int::kTrayType] != kTodSieve || (holes >= 1 && holes < numeric::IMISS) ||
+  const bool hole_area = iin[tod_int::kTrayType] != kTodSieve || positive_given(holes) ||
                          hole_percent == RMISS || (hole_percent > 0.0 && hole_percent <= 100.0);
   return hole_area && given_property(tod_real::kDiameter) && given_property(tod_real::kTraySpacing) &&
-         property_usable(lf) && flow(tod_real::kLiquidMass) && flow(tod_real::kVapourMass) &&
+         positive_given(lf) && flow(tod_real::kLiquidMass) && flow(tod_real::kVapourMass) &&
          given_property(tod_real::kLiquidDensity) && given_property(tod_real::kVapourDensity) &&
          given_property(tod_real::kSurfaceTension) && given_property(tod_real::kLiquidViscosity) &&
-         (system_factor_missing(real) || property_usable(real.value(tod_real::kSystemFactor)));
+         (system_factor_missing(real) || positive_given(real.value(tod_real::kSystemFactor)));
 }
 
 // The column's and traffic's words that are missing taken as no value (the marked not-a-number of
-// the tray section entries, trays/no_value.h), so that exactly what is formed from them is missing
+// the tray section entries, numeric/no_value.h), so that exactly what is formed from them is missing
 // and every correlation the diagram shares with the section entries forms from them what it forms
 // there. Whether any was, or one of the words the diagram reads as no value where missing
 // (diagram_tray): the system factor, the allowed flood and the least and greatest weir loads.
@@ -222,13 +221,13 @@ bool traffic_without_value(const std::int64_t* iin, const TodView<R>& real) {
   bool missing = false;
   const auto without_value = [&real, &missing](TodWord word) {
     if (real.value(word) < RMISS) return;
-    real.set_value(word, trays::no_value());
+    real.set_value(word, numeric::no_value_nan());
     missing = true;
   };
   for (const TodWord word : kTrafficAndColumnWords) without_value(word);
   // The hole area of a sieve tray where no number of holes is given, and of a type-10 orifice deck.
   const std::int64_t holes = iin[tod_int::kHoleCount];
-  const bool counted_holes = iin[tod_int::kTrayType] == kTodSieve && holes >= 1 && holes < numeric::IMISS;
+  const bool counted_holes = iin[tod_int::kTrayType] == kTodSieve && positive_given(holes);
   if (tod_read_by(TodReadBy::kHoles, iin) && !counted_holes) without_value(tod_real::kHoleAreaPercent);
   for (const TodWord word :
        {tod_real::kSystemFactor, tod_real::kAllowedFlood, tod_real::kMinWeirLoad, tod_real::kMaxWeirLoad})
@@ -248,7 +247,7 @@ bool traffic_without_value(const std::int64_t* iin, const TodView<R>& real) {
 // any such word is missing.
 template <class R>
 bool rate_missing_without_value(const std::int64_t* iin, const TodView<R>& real) {
-  constexpr double kNoValue = std::bit_cast<double>(trays::kNoValueBits);
+  constexpr double kNoValue = std::bit_cast<double>(numeric::kNoValueBits);
   std::uint32_t diagram_rules = 1U << tod_as_given_row(tod_real::kSystemLimitLoadPercent) |
                                 1U << tod_as_given_row(tod_real::kTraySpacing) |
                                 1U << tod_as_given_row(tod_real::kDiameter);
@@ -333,7 +332,7 @@ template <class R>
 void operating_loads(const TodView<R>& real, R* operatingPoint) {
   const R lf = real.get(tod_real::kLoadFactor);
   const R loads[2] = {R(real.get(tod_real::kLiquidMass) * lf), R(real.get(tod_real::kVapourMass) * lf)};
-  for (int k = 0; k < 2; ++k) operatingPoint[k] = flow_usable(numeric::value(loads[k])) ? loads[k] : R(RMISS);
+  for (int k = 0; k < 2; ++k) operatingPoint[k] = nonnegative_given(numeric::value(loads[k])) ? loads[k] : R(RMISS);
 }
 
 // Every array of the diagram's curves and lines, with its length.
@@ -350,10 +349,6 @@ void for_each_diagram_array(const DiagramBlocks<R>& b, Fn&& f) {
   }
 }
 
-// A value the tray model cannot give: not a number, infinite, or beyond 1e30 in magnitude without
-// being the missing marker (only arithmetic on the marker gets there).
-inline bool no_value(double x) { return !(x == RMISS || numeric::plain_number(x)); }
-
 // Whether any point of the finished diagram, its lines or the operating point is no value, or a
 // load below zero (a limit whose target is below zero, a limit fit that falls below zero vapour
 // within the diagram's liquid loads, a weir load below zero).
@@ -361,7 +356,8 @@ template <class R>
 bool diagram_has_no_value(const DiagramBlocks<R>& b) {
   bool bad = false;
   const auto scan = [&bad](const R* x, int n) {
-    for (int i = 0; i < n; ++i) bad = bad || no_value(numeric::value(x[i])) || numeric::value(x[i]) < 0.0;
+    for (int i = 0; i < n; ++i)
+      bad = bad || neither_plain_nor_marker(numeric::value(x[i])) || numeric::value(x[i]) < 0.0;
   };
   for_each_diagram_array(b, scan);
   scan(b.operating_point, 2);
@@ -374,7 +370,7 @@ bool diagram_has_no_value(const DiagramBlocks<R>& b) {
 template <class R>
 void screen_no_value(const TodView<R>& out) {
   for (std::size_t w = 0; w < kTodOutWords; ++w)
-    if (no_value(out.value(w))) out.set_value(w, RMISS);
+    if (neither_plain_nor_marker(out.value(w))) out.set_value(w, RMISS);
 }
 
 // No diagram: every curve, line and code missing and the point count 1001, as a tray without a

@@ -12,14 +12,15 @@
 #include "detailed_tray/tod_correlations.h"
 #include "kolm/catalogue.h"
 #include "numeric/load_grid.h"
+#include "numeric/no_value.h"
 #include "numeric/reverse_zero_finder.h"
 #include "numeric/zero_finders.h"
 #include "packing/default_hetp.h"
 #include "packing/method_defaults.h"
-#include "trays/no_value.h"
 
 namespace kolm::detailed_tray {
 
+using numeric::given;
 using numeric::IMISS;
 using numeric::kmax;
 using numeric::kmin;
@@ -40,13 +41,6 @@ constexpr std::int64_t kUserFlooding = 9;
 constexpr std::int64_t kUserDrop = 14;
 constexpr std::int64_t kWideRangeVendor = 15;
 
-bool present(double v) { return v < RMISS; }
-// A fraction of flood the chart can use: above 0 and present.
-template <class R>
-bool usable_fraction(const R& f) {
-  return positive_given(value(f));
-}
-
 std::int64_t reduced_size(std::int64_t size) {
   if (size >= 2001 && size <= 9000) return size - 2000;
   if (size >= 1001 && size <= 2000) return size - 1000;
@@ -57,7 +51,7 @@ std::int64_t reduced_size(std::int64_t size) {
 // than one point.
 template <class R>
 bool range_ok(const R& lo, const R& hi, std::int64_t count) {
-  return positive_given(value(lo)) && positive_given(value(hi)) && count >= 0 && count <= kChartMostGridPoints &&
+  return positive_given(lo) && positive_given(hi) && count >= 0 && count <= kChartMostGridPoints &&
          lo <= hi && (count <= 1 || lo < hi);
 }
 
@@ -113,7 +107,7 @@ struct Point {
 // A point lies on its pressure-drop level when its drop is within 0.1 % of the level, and counts
 // for the chart when it is not beyond flood (a fraction of flood of at most 1, or none).
 bool on_level(double drop, double target) { return numeric::abs(drop - target) <= 0.001 * numeric::abs(drop); }
-bool not_beyond_flood(double fraction) { return fraction <= 1.0 || !present(fraction); }
+bool not_beyond_flood(double fraction) { return fraction <= 1.0 || !given(fraction); }
 
 // The accepted points of a chart: the range of their liquid loads and of their vapour loads.
 template <class R>
@@ -183,10 +177,10 @@ struct Chart {
   }
   // The fraction of flood, completed from the capacity ratio when it is not usable.
   static void complete_fraction(SegmentRating<R>& r) {
-    if (!usable_fraction(r.fraction) && present(value(r.capacityRatio))) r.fraction = 1.0 / r.capacityRatio;
+    if (!positive_given(r.fraction) && given(r.capacityRatio)) r.fraction = 1.0 / r.capacityRatio;
   }
   // The height h among the results known so far, where it is one (above 0 and present).
-  void note_height() { known[kResHeight] = positive_given(value(h)) ? h : R(RMISS); }
+  void note_height() { known[kResHeight] = positive_given(h) ? h : R(RMISS); }
   Point<R> point(const R& l, const R& v) {
     const SegmentRating<R> r = rate(l, v);
     return {v, r.pressureDrop, r.fraction};
@@ -253,15 +247,15 @@ void Chart<R>::setup(kolm::channel::ENGCTL& ctl) {
   // A missing surface tension is no value, as the packed section carries it: what a kernel forms
   // from it (a capacity corrected for it) has none, never a number formed from the marker; the
   // system limit is not drawn without it.
-  seg.sigma = present(value(rin[kInSigma])) ? rin[kInSigma] : R(trays::no_value());
+  seg.sigma = given(rin[kInSigma]) ? rin[kInSigma] : R(numeric::no_value_nan());
   seg.molarL = rin[kInMolarL];
   seg.molarV = rin[kInMolarV];
-  seg.systemFactor = present(value(rin[kInSystemFactor])) ? rin[kInSystemFactor] : R(1.0);
+  seg.systemFactor = given(rin[kInSystemFactor]) ? rin[kInSystemFactor] : R(1.0);
   seg.designFraction = rin[kInDesignPercent] * 0.01;
   seg.floodCapacityFactor = rin[kInFloodCapacityFactor];
   seg.designCapacityFactor = rin[kInDesignCapacityFactor];
   for (int k = 0; k < 4; ++k) seg.geometry[k] = value(rin[kInGeometry + k]);
-  f = present(value(rin[kInLoadFactor])) ? rin[kInLoadFactor] : R(1.0);
+  f = given(rin[kInLoadFactor]) ? rin[kInLoadFactor] : R(1.0);
 }
 
 // 2. Operating loads times the load factor, and the properties.
@@ -269,7 +263,7 @@ template <class R>
 bool Chart<R>::operating_loads() {
   lop = rin[kInLiquid] * f;
   vop = rin[kInVapour] * f;
-  if (!(positive_given(value(lop)) && positive_given(value(vop)))) status[kStatusLoads] = 1;
+  if (!(positive_given(lop) && positive_given(vop))) status[kStatusLoads] = 1;
   if (!properties_usable()) status[kStatusProperties] = 1;
   if (status[kStatusLoads] != 0 || status[kStatusProperties] != 0) {
     end(-1);
@@ -296,7 +290,7 @@ bool Chart<R>::operating_loads() {
 template <class R>
 bool Chart<R>::properties_usable() {
   for (const int k : {kInRhoL, kInRhoV, kInMuL, kInMuV}) {
-    if (!positive_given(value(rin[k]))) return false;
+    if (!positive_given(rin[k])) return false;
   }
   const double sigma = value(rin[kInSigma]);
   return sigma > 0.0 && value(rin[kInRhoV]) < value(rin[kInRhoL]);
@@ -369,7 +363,7 @@ void Chart<R>::packing_data() {
 template <class R>
 bool Chart<R>::size_diameter() {
   diameter = rin[kInDiameter];
-  if (!positive_given(value(diameter))) {
+  if (!positive_given(diameter)) {
     if (floodingMethod == kUserFlooding) {
       end(-4);
       return false;
@@ -377,7 +371,7 @@ bool Chart<R>::size_diameter() {
     kernels.size(seg, loads(lop, vop), h, floodingMethod, diameter);
     note_height();
     // A packing the sizing cannot handle leaves no diameter: no chart can be drawn on it.
-    if (!(positive_given(value(diameter)) && std::isfinite(value(diameter)))) {
+    if (!(positive_given(diameter) && std::isfinite(value(diameter)))) {
       end(kChartNoDiameter);
       return false;
     }
@@ -398,9 +392,9 @@ bool Chart<R>::size_diameter() {
 // a vendor without model rows) gives neither: no chart, and nothing rated.
 template <class R>
 bool Chart<R>::rates(const SegmentRating<R>& op) {
-  const bool height = positive_given(value(h));
-  const bool model = present(value(op.pressureDrop)) || present(value(op.fraction)) ||
-                     present(value(op.capacityRatio));
+  const bool height = positive_given(h);
+  const bool model = given(op.pressureDrop) || given(op.fraction) ||
+                     given(op.capacityRatio);
   if (height && model) return true;
   note_height();
   status[kStatusFloodingCode] = op.floodingCode;
@@ -416,7 +410,7 @@ void Chart<R>::draw(SegmentRating<R> op, const R* dpGrid, std::int64_t m, const 
                     std::int64_t n, R* matrix, std::int64_t limitCount, R* limitL, R* limitV) {
   drawn = true;
   complete_fraction(op);
-  R vupper = usable_fraction(op.fraction) ? R(2.0 * vop / kmin(1.0, op.fraction)) : R(10.0 * vop);
+  R vupper = positive_given(op.fraction) ? R(2.0 * vop / kmin(1.0, op.fraction)) : R(10.0 * vop);
   if (seg.vendor == kWideRangeVendor) vupper = 10.0 * vupper;
   R lgrid_max = lGrid[0];
   for (std::int64_t i = 1; i < n; ++i) lgrid_max = kmax(lgrid_max, lGrid[i]);
@@ -426,7 +420,7 @@ void Chart<R>::draw(SegmentRating<R> op, const R* dpGrid, std::int64_t m, const 
   for (std::int64_t i = 0; i < n; ++i) {
     const R l = f * lGrid[i];
     // Half the vapour load accepted at the previous liquid load's first level, in kernel units.
-    const R start = i > 0 && present(value(matrix[i - 1])) ? R(0.5 * f * matrix[i - 1]) : vop;
+    const R start = i > 0 && given(matrix[i - 1]) ? R(0.5 * f * matrix[i - 1]) : vop;
     Point<R> first = point(l, start);
     Point<R> last = first;
     const R xlow = 0.1 * start;
@@ -471,7 +465,7 @@ void Chart<R>::draw(SegmentRating<R> op, const R* dpGrid, std::int64_t m, const 
   const R none = 0.0;
   numeric::LOADGRID(none, none, none, none, none, 0.99999, limitCount, limitL, limitV);
   // The system limit needs the surface tension.
-  if (present(value(seg.sigma)) && accepted.any && accepted.vsmall < accepted.vlarge && accepted.lmin < accepted.lmax)
+  if (given(seg.sigma) && accepted.any && accepted.vsmall < accepted.vlarge && accepted.lmin < accepted.lmax)
     limit_line(accepted.lmin, accepted.lmax, accepted.vlarge, lHi, limitCount, limitL, limitV);
 }
 
@@ -485,7 +479,7 @@ void Chart<R>::draw(SegmentRating<R> op, const R* dpGrid, std::int64_t m, const 
 template <class R>
 void Chart<R>::finish_cells(const R* dpGrid, std::int64_t m, const R* lGrid, std::int64_t n, R* matrix,
                             AcceptedLoads<R>& accepted) {
-  const auto computed = [&](std::int64_t i, std::int64_t j) { return present(value(matrix[i + j * n])); };
+  const auto computed = [&](std::int64_t i, std::int64_t j) { return given(matrix[i + j * n]); };
   // Per cell, whether its neighbours at the levels (side 0), and at the liquid loads (side 1),
   // were searched.
   std::bitset<2 * kChartMostGridPoints * kChartMostGridPoints> tried;
@@ -535,7 +529,7 @@ bool Chart<R>::crossing(const R& l, const R& target, const R& va, const R& vb, P
   const auto drop_at = [&](const R& v) -> R {
     const Point<R> p = point(l, v);
     // A drop the kernel cannot give lies on neither side.
-    if (!(std::isfinite(value(p.drop)) && present(value(p.drop)))) return p.drop;
+    if (!(std::isfinite(value(p.drop)) && given(p.drop))) return p.drop;
     if (p.drop < target) {
       if (!has_below || p.v > below.v) below = p;
       has_below = true;
@@ -606,7 +600,7 @@ void Chart<R>::limit_line(const R& lmin, const R& lmaxIn, const R& vlarge, const
 // 11. Percent of flood from the flooding vapour load at the operating liquid load.
 template <class R>
 R Chart<R>::flood_percent(const R& ratio) {
-  if (!present(value(ratio))) return 1e37;
+  if (!given(ratio)) return 1e37;
   numeric::ZeroFinderState<R> s;
   s.XLow = 0.1 * ratio * vop;
   s.XHigh = 10.0 * ratio * vop;
@@ -632,7 +626,7 @@ R Chart<R>::flood_percent(const R& ratio) {
   }
   // Without a capacity ratio at the last step, or with one that puts no flooding vapour load above
   // 0, there is no flooding point to report.
-  if (!present(value(w)) || !(v * w > 0.0)) return 1e37;
+  if (!given(w) || !(v * w > 0.0)) return 1e37;
   return 100.0 * vop / (v * w);
 }
 
@@ -640,10 +634,10 @@ R Chart<R>::flood_percent(const R& ratio) {
 template <class R>
 R Chart<R>::largest_drop_per_height(const R& ratio) {
   const R t0 = 1.4709975 * seg.rhoL;
-  if (!present(value(ratio))) return t0;
+  if (!given(ratio)) return t0;
   const double k = near_flood_factor(dpMethod);
   const SegmentRating<R> near = rate(k * ratio * lop, k * ratio * vop);
-  if (!present(value(near.pressureDrop))) return t0;
+  if (!given(near.pressureDrop)) return t0;
   const R p = near.pressureDrop / h;
   if (!(0.1 * t0 < p && p < 10.0 * t0)) return t0;
   return drop_uncapped(dpMethod) ? p : R(kmin(p, 3268.8832));
@@ -657,34 +651,34 @@ void Chart<R>::operating_point(SegmentRating<R> op, const R& dpLo, const R& dpHi
   complete_fraction(op);
   status[kStatusFloodingCode] = op.floodingCode;
   status[kStatusDropCode] = op.pressureDropCode;
-  const bool has_drop = present(value(op.pressureDrop));
+  const bool has_drop = given(op.pressureDrop);
   const R drop_per_height = has_drop ? R(op.pressureDrop / h) : R(RMISS);
   known[kResDrop] = op.pressureDrop;
   if (has_drop && iin[kInStaticHead] != 0) known[kResDrop] = op.pressureDrop + seg.rhoV * kGravity * h;
   known[kResCapacityFactor] = op.capacityFactor;
-  if (present(value(op.fraction))) known[kResPercentFlood] = 100.0 * op.fraction;
+  if (given(op.fraction)) known[kResPercentFlood] = 100.0 * op.fraction;
   known[kResHeight] = h;
   known[kResCapacityRatio] = op.capacityRatio;
   known[kResLiquidVelocity] = op.liquidVelocity;
   // The capacity factor over the system-limit capacity factor (liquid-load percentage 10).
   // Without a surface tension there is no system limit; a limit not above 0 (a liquid load beyond
   // the fit) gives no ratio.
-  const bool has_sigma = present(value(seg.sigma));
+  const bool has_sigma = given(seg.sigma);
   if (has_sigma) {
     const TodTraffic<R> traffic{vop, lop, seg.rhoV, seg.rhoL, seg.sigma, seg.muL};
     const R system_limit = SYSLIMNC(R(10.0), traffic, area);
-    if (present(value(op.capacityFactor)) && system_limit > 0.0)
+    if (given(op.capacityFactor) && system_limit > 0.0)
       known[kResSystemLimitRatio] = op.capacityFactor / system_limit;
   }
 
   // 9. Holdup: the Stichlmair model when the kernel gave none and both parameters are known.
   R holdup = op.holdup;
-  if (!present(value(holdup)) && dpMethod != kUserDrop) {
-    if (!present(seg.area)) {
+  if (!given(holdup) && dpMethod != kUserDrop) {
+    if (!given(seg.area)) {
       seg.area = 200.0;
       status[kStatusAreaDefaulted] = 1;
     }
-    if (!present(seg.voidFraction)) {
+    if (!given(seg.voidFraction)) {
       seg.voidFraction = 0.9;
       status[kStatusVoidDefaulted] = 1;
     }
@@ -693,10 +687,10 @@ void Chart<R>::operating_point(SegmentRating<R> op, const R& dpLo, const R& dpHi
       stichlmair_holdup(seg, loads(lop, vop), diameter, h, holdup, holdup_status);
       holdup = numeric::plain_or_missing(holdup);
       if (holdup_status != 0)
-        holdup = present(value(holdup)) && present(value(op.fraction)) ? R(holdup * op.fraction) : R(RMISS);
+        holdup = given(holdup) && given(op.fraction) ? R(holdup * op.fraction) : R(RMISS);
     }
   }
-  if (present(value(holdup))) known[kResHoldupVolume] = holdup * area * h;
+  if (given(holdup)) known[kResHoldupVolume] = holdup * area * h;
 
   known[kResFloodPercent] = flood_percent(op.capacityRatio);
   const R largest = largest_drop_per_height(op.capacityRatio);
@@ -723,7 +717,7 @@ void Chart<R>::operating_point(SegmentRating<R> op, const R& dpLo, const R& dpHi
   results[kResDropPerHeight] = drop_per_height;
 
   // Flags.
-  if (usable_fraction(op.fraction) && op.fraction > 0.8501) flags[0] = 1;
+  if (positive_given(op.fraction) && op.fraction > 0.8501) flags[0] = 1;
   const double stages = static_cast<double>(iin[kInLastStage]) - static_cast<double>(iin[kInFirstStage]) + 1.0;
   flags[1] = bed_height_flag(stages * value(h), seg.packType, seg.material);
   if (value(known[kResLiquidVolume]) / value(area) < 0.00067909) flags[2] = 1;
@@ -736,7 +730,7 @@ void Chart<R>::operating_point(SegmentRating<R> op, const R& dpLo, const R& dpHi
   }
   if (has_drop && drop_per_height > dpHi) flags[5] = 1;
   if (has_drop && drop_per_height < dpLo) flags[6] = 1;
-  if (present(value(known[kResSystemLimitRatio])) && known[kResSystemLimitRatio] > 1.0) flags[7] = 1;
+  if (given(known[kResSystemLimitRatio]) && known[kResSystemLimitRatio] > 1.0) flags[7] = 1;
   if (lop / f < lLo) flags[8] = 1;
   if (code == -22) flags[9] = 1;
 }

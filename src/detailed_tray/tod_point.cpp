@@ -9,9 +9,9 @@
 #include "detailed_tray/tod_point_steps.h"
 #include "detailed_tray/tod_tray_work.h"
 #include "numeric/instantiate.h"
+#include "numeric/no_value.h"
 #include "trays/circle_geometry.h"
 #include "trays/flexitray_trays.h"
-#include "trays/no_value.h"
 
 namespace kolm::detailed_tray {
 
@@ -20,6 +20,7 @@ using numeric::asin;
 using numeric::Dual;
 using numeric::IMISS;
 using numeric::kmax;
+using numeric::positive_given;
 using numeric::RMISS;
 using numeric::sin;
 using numeric::sqrt;
@@ -36,8 +37,6 @@ constexpr double kMetalDensity[9] = {7849.0, 8009.23, 8858.2, 8810.15, 4533.22, 
 constexpr double kRiserArea[3] = {2.65, 4.8, 11.68};
 
 constexpr double kPi = 3.141592653589793;
-
-bool given_count(std::int64_t n) { return n > 0 && n < IMISS; }
 
 // The number of valves or holes that x, a density or hole area times the active area, gives: its
 // nearest integer, at least 1. One formed from a word without a value (an active area, hole
@@ -321,7 +320,7 @@ template <class R>
       const R lateral = sqrt(R(rc * rc - y * y)) - f / 2.0 + r - t;
       const R q = u * u - lateral * lateral;
       // (a depth sought from a leg or radius without value has none: no iterate stands in for it)
-      if (trays::formed_without_value(q)) [[unlikely]] {
+      if (numeric::formed_without_value(q)) [[unlikely]] {
         o = q;
         break;
       }
@@ -445,13 +444,13 @@ template <class R>
       w.valves = count;
       // (a density without value compares as the marker: missing, taken from the count)
       const double density = numeric::compared(real.value(tod_real::kValveDensity));
-      if (density >= RMISS && given_count(count)) {
+      if (density >= RMISS && positive_given(count)) {
         w.vdens = static_cast<double>(count) / w.active;
       } else if (density < RMISS && count == IMISS) {
         w.valves = counted(value(w.vdens) * value(w.active));
       }
     } else {
-      if (in[tod_int::kCountSwitch] == 1 && given_count(count)) {
+      if (in[tod_int::kCountSwitch] == 1 && positive_given(count)) {
         w.vdens = static_cast<double>(count) / w.active;
         real.set(tod_real::kValveDensity, w.vdens);
       } else if (in[tod_int::kCountSwitch] == 0 && numeric::compared(real.value(tod_real::kValveDensity)) < RMISS) {
@@ -466,13 +465,13 @@ template <class R>
   // A valve tray left without a number of valves has no pressure drop nor backup.
   const bool valve_deck = w.type >= kTodBallast && w.type <= kTodFloatValve;
   const bool rated_valve_deck = w.type == kTodOtherDeck && w.sub_code >= 1 && w.sub_code <= 2;
-  if ((valve_deck || rated_valve_deck) && !given_count(w.valves)) w.drops_missing = true;
+  if ((valve_deck || rated_valve_deck) && !positive_given(w.valves)) w.drops_missing = true;
 
   if (w.type == kTodCaps) {
     const R diff = sqrt(0.6666666666666666 / w.capdens) - w.capd;
     w.gap = diff < 0.0 ? R(0.0) : diff;
     w.caps = in[tod_int::kCapCount];
-    if (given_count(w.caps)) {
+    if (positive_given(w.caps)) {
       w.hole_pct = static_cast<double>(w.caps) * 6.4516e-4 * w.riser_area / w.active * 100.0;
     }
     w.hole_d = std::sqrt(0.00258064 * w.riser_area / kPi);

@@ -55,7 +55,7 @@ void fit_flood_in(FloodRoutine routine, TodWork<R>& w, T& flood, T& capratio) {
   // included): one formed from a word the tray lacks (traffic the stage lacks, a spacing a tray
   // rated as given lacks) leaves the flood and capacity ratio without value. (A parameter of no
   // flow at all, 0/0, goes to the fit as before: its outcome is the fit's.)
-  if (trays::formed_without_value(value(fp)) || trays::formed_without_value(value(w.ts))) [[unlikely]] {
+  if (numeric::formed_without_value(value(fp)) || numeric::formed_without_value(value(w.ts))) [[unlikely]] {
     flood = fp + in(w.ts);
     capratio = flood;
     return;
@@ -302,7 +302,7 @@ template <class R>
   const double flood = value(w.flood);
   if (std::signbit(flood) || !std::isfinite(flood)) {
     // (noted as a word made missing, unless it is formed from a word the tray lacks)
-    if (!trays::formed_without_value(flood)) TodScreenedWords::note(tod_out::kFloodPercent);
+    if (!numeric::formed_without_value(flood)) TodScreenedWords::note(tod_out::kFloodPercent);
     else TodScreenedWords::note_lacking(tod_out::kFloodPercent);
     w.flood = RMISS;
     w.capratio = RMISS;

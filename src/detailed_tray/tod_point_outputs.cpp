@@ -29,7 +29,7 @@ namespace {
 bool computed(double x, std::size_t word) {
   if (x < RMISS) [[likely]]
     return true;
-  if (x != RMISS && !trays::formed_without_value(x)) TodScreenedWords::note(word);
+  if (x != RMISS && !numeric::formed_without_value(x)) TodScreenedWords::note(word);
   return false;
 }
 

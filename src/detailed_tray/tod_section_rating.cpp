@@ -20,6 +20,7 @@
 #include "detailed_tray/tod_tray_step.h"
 #include "detailed_tray/tod_tray_work.h"
 #include "numeric/instantiate.h"
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "platform/boundary.h"
 #include "trays/finite_results.h"
@@ -30,6 +31,7 @@ namespace kolm::detailed_tray {
 
 using numeric::Dual;
 using numeric::IMISS;
+using numeric::positive_given;
 using numeric::RMISS;
 using numeric::value;
 
@@ -52,8 +54,6 @@ std::int64_t gauge_code(double t, const double (&gauges)[N]) {
 
 // "Missing" of the section's gauge and class inputs.
 constexpr double kMissingInput = 9.989999999999999e34;
-
-bool usable(double x) { return x > 0.0 && x < RMISS; }
 
 // A tray value as the results take it: at or above RMISS it is exactly RMISS, without derivative.
 template <class R>
@@ -245,7 +245,7 @@ std::size_t weir_load_word(int p, int np) {
 // A velocity percent of design as a fraction: usable values / 100, else RMISS.
 template <class R>
 R design_fraction(const TodView<R>& out, std::size_t w) {
-  if (!usable(out.value(w))) return R(RMISS);
+  if (!positive_given(out.value(w))) return R(RMISS);
   const R x = out.get(w);
   const R f = x / 100.0;
   return f;
@@ -546,7 +546,7 @@ constexpr std::string_view kBottomWidthLines[3] = {"BottomWidthSide OUT OF RANGE
 
 bool within(double x, bool positive) { return positive ? x > 0.0 : x >= 0.0; }
 // The same, a word formed from one the tray lacks passing (no hardware the tray has: missing).
-bool admissible(double x, bool positive) { return within(x, positive) || trays::formed_without_value(x); }
+bool admissible(double x, bool positive) { return within(x, positive) || numeric::formed_without_value(x); }
 
 // Whether every word of the rows is within its bound, whatever tray reads it: one test a row,
 // without a branch (most trays have none out of bounds).
@@ -686,7 +686,7 @@ bool unread_words_hold_values(const double* tr, std::index_sequence<U...>) {
     const bool read = code.read_by == CodeReadBy::kEvery || (code.read_by == CodeReadBy::kSwept && swept) ||
                       (code.read_by == CodeReadBy::kPicket && picket) || (code.read_by == CodeReadBy::kDeck && deck) ||
                       (code.read_by == CodeReadBy::kCheck && checks_read);
-    if (word_refuses(code.word, tr[code.word]) && !trays::formed_without_value(tr[code.word]))
+    if (word_refuses(code.word, tr[code.word]) && !numeric::formed_without_value(tr[code.word]))
       refused.add(code.name, code.word, read);
   }
 }
@@ -706,7 +706,7 @@ void tod_refuse_unread_words(const double* tr, TodRefusedInputs& refused) {
   if (unread_words_hold_values(tr, std::make_index_sequence<kUnreadWordCount>{})) [[likely]]
     return;
   for (const std::size_t w : kUnreadWords)
-    if (word_refuses(w, tr[w]) && !trays::formed_without_value(tr[w])) refused.add_unread(w);
+    if (word_refuses(w, tr[w]) && !numeric::formed_without_value(tr[w])) refused.add_unread(w);
 }
 
 void tod_refuse_count_words(const std::int64_t* codes, std::int64_t* ti, TodRefusedInputs& refused) {
@@ -762,7 +762,7 @@ std::string_view downcomer_without_area(std::int64_t passes, const double* tr, c
   // (an area of 0 or below, or not a number, adds nothing either)
   const auto adds = [column](double area) { return column + area > column; };
   const auto narrow = [least](double w) {
-    return !trays::downcomer_width_at_least(w, least) && !trays::formed_without_value(w);
+    return !trays::downcomer_width_at_least(w, least) && !numeric::formed_without_value(w);
   };
   // Whether downcomer k has its areas and widths, as an integer, so that the common tray is told
   // without a branch (a bottom width not given, the marker, is as wide as any).
@@ -801,7 +801,7 @@ std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, c
   // A diameter the completion could not size (its sizing overflowed) leaves nothing to rate. (A
   // tray rated as given is rated without a diameter not given: what is formed from it is missing.)
   const double d = tr[rw::kDiameter];
-  if (tod_completed(ti) && !(std::isfinite(d) && d < RMISS) && !trays::formed_without_value(d))
+  if (tod_completed(ti) && !(std::isfinite(d) && d < RMISS) && !numeric::formed_without_value(d))
     return "SIZED DIAMETER OUT OF RANGE";
   if (by_passes && passes >= 1 && passes <= 4) {
     if (const std::string_view w = downcomer_without_area(passes, tr, out); !w.empty()) [[unlikely]]
@@ -1297,7 +1297,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         for (int p = 1; p <= np; ++p) {
           PassValues<R>& v = ws->pass[static_cast<std::size_t>(p - 1)];
           const std::size_t vw = velocity_word(p, np);
-          v.velocity = p == 1 && !usable(out.value(vw)) ? R(RMISS) : screened(out.get(vw));
+          v.velocity = p == 1 && !positive_given(out.value(vw)) ? R(RMISS) : screened(out.get(vw));
           v.load = screened_value(out.value(weir_load_word(p, np)));
         }
         bool given = out.value(o::kWeirCrest) < RMISS;
@@ -1405,8 +1405,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       double min1 = RMISS, min2 = RMISS;
       for (int p = 1; p <= counted; ++p) {
         const PassValues<R>& v = ws->pass[static_cast<std::size_t>(p - 1)];
-        if (usable(v.ratio) && v.ratio < min1) min1 = v.ratio;
-        if (usable(v.aux)) {
+        if (positive_given(v.ratio) && v.ratio < min1) min1 = v.ratio;
+        if (positive_given(v.aux)) {
           const double x = aux_factor * v.aux;
           if (x < min2) min2 = x;
         }

@@ -194,7 +194,7 @@ std::uint32_t tod_take_traffic(const TodView<R>& tr, const channel::ENGCTL& ctl,
     return 0;
   const std::uint32_t rows = tod_traffic_without_value(x, ctl, title, s, lines, report);
   for (std::size_t k = 0; k < kTodTrafficRows; ++k)
-    if ((rows >> k) & 1U) tr.set_value(kTodTraffic[k].word, trays::no_value());
+    if ((rows >> k) & 1U) tr.set_value(kTodTraffic[k].word, numeric::no_value_nan());
   return rows;
 }
 

@@ -15,6 +15,7 @@
 #include "detailed_tray/tod_record_classes.h"
 #include "detailed_tray/tod_section_rating.h"
 #include "detailed_tray/tod_tray_work.h"
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "trays/finite_results.h"
 #include "trays/tray_defaults.h"
@@ -23,6 +24,7 @@
 namespace kolm::detailed_tray {
 
 using numeric::Dual;
+using numeric::given;
 using numeric::IMISS;
 using numeric::RMISS;
 using numeric::value;
@@ -32,8 +34,6 @@ namespace {
 namespace ti = tod_int;
 namespace rw = tod_real;
 namespace o = tod_out;
-
-bool given(double x) { return x < RMISS; }
 
 // The call's tray records: the integer part and the working real and output parts the passes
 // work on (the caller's stay as they were until the end: they are the copy a repeat starts from).
@@ -299,7 +299,7 @@ void write_nothing_sized(const TodSizingArgs<R>& a) {
 // number), 1 (the completion's default).
 template <class R>
 R over_design(const R& factor) {
-  return numeric::positive_given(value(factor)) ? factor : R(1.0);
+  return numeric::positive_given(factor) ? factor : R(1.0);
 }
 
 // Stage s's liquid volumetric flow as the sizing reads it: a flow 0 or above, else (missing, or
@@ -469,7 +469,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     const std::uint32_t g_traffic = tod_take_traffic(tr, ctl, title, g, traffic_lines, false);
     // (a diameter without value is one the tray has, without a number: the completion forms the
     // layout from it and sizes no other)
-    if (diameter_lacking) [[unlikely]] tr.set_value(rw::kDiameter, trays::no_value());
+    if (diameter_lacking) [[unlikely]] tr.set_value(rw::kDiameter, numeric::no_value_nan());
 
     steps.complete(in, tr, ctl, design_fraction);
     if (diameter_sized && g_traffic != 0 && !diameter_lacking &&
@@ -482,7 +482,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     // sizing stage lacks has no value: every stage is rated with it, and what is formed from it
     // is missing.
     const double sized = tr.value(rw::kDiameter);
-    if (diameter_sized && !(std::isfinite(sized) && given(sized)) && !trays::formed_without_value(sized)) {
+    if (diameter_sized && !(std::isfinite(sized) && given(sized)) && !numeric::formed_without_value(sized)) {
       nothing(design_fraction < RMISS ? "DesignFloodFraction OUT OF RANGE" : "Diameter OUT OF RANGE");
       return false;
     }
@@ -624,7 +624,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
             const R q = (a.LiqVolFlowRate[i] + 0.0) * over_design(a.OverDesignFactor.get()) / p / pp.dc_area;
             velocity = q;
           }
-          if (given(value(d))) {
+          if (given(d)) {
             const R f = pp.dc_area * p / (0.25 * 3.14159265 * d * d);
             fraction = f;
           }
@@ -676,7 +676,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   // A diameter sized from traffic the sizing stage lacks has no value, nor has what any stage
   // forms from it: one line for the call says so (the traffic's own line, where the traffic was
   // refused for its value, names the sizing stage alone).
-  if (diameter_sized && trays::formed_without_value(tr.value(rw::kDiameter))) [[unlikely]] {
+  if (diameter_sized && numeric::formed_without_value(tr.value(rw::kDiameter))) [[unlikely]] {
     const channel::ScreenedWord diameter{"DiameterRes", 0, false};
     channel::report_screened_words(ctl.DIAGOBJ, title, "RATED", lines, std::span(&diameter, 1));
   }

@@ -243,7 +243,7 @@ void take_as_given(const TodView<R>& tr, std::uint32_t rows) {
   for (std::size_t k = 0; k < kTodAsGivenRows; ++k)
     if ((rows >> k) & 1U) {
       const TodAsGivenRow& row = kTodAsGiven[k];
-      tr.set_value(row.word, row.fallback < RMISS ? row.fallback : trays::no_value());
+      tr.set_value(row.word, row.fallback < RMISS ? row.fallback : numeric::no_value_nan());
     }
 }
 

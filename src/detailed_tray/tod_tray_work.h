@@ -12,8 +12,8 @@
 #include <cstdint>
 
 #include "detailed_tray/tod_record.h"
+#include "numeric/no_value.h"
 #include "numeric/real.h"
-#include "trays/no_value.h"
 
 namespace kolm::detailed_tray {
 
@@ -61,12 +61,12 @@ struct TodTrayWork {
 
 // A word a tray rated as given lacks (one without a default, tod_tray_step.h), and a word of a
 // stage's traffic that the section entries take as no value (missing, or refused for its value),
-// is rated as the marked NaN of the tray section entries (trays/no_value.h), whose payload every
-// operation on it hands on: an output word that comes out as it (trays::formed_without_value) was
+// is rated as the marked NaN of the tray section entries (numeric/no_value.h), whose payload every
+// operation on it hands on: an output word that comes out as it (numeric::formed_without_value) was
 // formed from the word the tray lacks, which that word's history line explains.
 // A word of a tray record as a test of "missing" reads it: one formed from a word the tray lacks
 // is the missing marker (no hardware the tray has, nothing to refuse), any other as it is.
-inline double tod_as_marker(double x) { return trays::formed_without_value(x) ? numeric::RMISS : x; }
+inline double tod_as_marker(double x) { return numeric::formed_without_value(x) ? numeric::RMISS : x; }
 
 // The output words a tray point made missing for a cause of their own (its screen,
 // screen_unplain_words, a flood or system-limit fit taken out of its range, an output the point could
@@ -133,9 +133,9 @@ void screen_unplain_words(const TodView<R>& out) {
   marks.add(out.values(), kTodOutWords);
   if (!marks.any()) return;
   for (std::size_t w = 0; w < kTodOutWords; ++w) {
-    if (!numeric::unplain(out.value(w))) continue;
+    if (!numeric::neither_plain_nor_marker(out.value(w))) continue;
     // (a word formed from one the tray lacks is explained by that word's line)
-    if (!trays::formed_without_value(out.value(w))) TodScreenedWords::note(w);
+    if (!numeric::formed_without_value(out.value(w))) TodScreenedWords::note(w);
     else TodScreenedWords::note_lacking(w);
     out.set_value(w, numeric::RMISS);
   }

@@ -72,16 +72,6 @@ struct Intake {
   }
 };
 
-// Whether a value taken in is missing or not a number: a `formed` input at the marker, or an input
-// the host gave no number.
-inline bool no_value(double x) { return !(x < RMISS); }
-// Whether any of them has none: for a routine each of whose results is formed from every one of
-// these inputs, so that all its results are missing when one is.
-template <class... T>
-bool any_no_value(T... x) {
-  return (no_value(x) || ...);
-}
-
 // What a word handed back is: any number, or a quantity that cannot be negative (a length, an
 // area, a volume, a holdup, a pressure drop, a capacity factor or the magnitude of a velocity):
 // below zero such a word was formed from an input no design has (a negative diameter, void

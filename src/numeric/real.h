@@ -26,8 +26,6 @@ inline constexpr double RMISS = 1e35;
 // A number a result may hold: finite and at most 1e30 in magnitude. Beyond that only an overflow
 // or arithmetic on the missing marker gets there (the marker itself is 1e35).
 inline bool plain_number(double v) { return v >= -1e30 && v <= 1e30; }
-// Whether a result word is neither such a number nor the missing marker: no word a host is handed.
-inline bool unplain(double v) { return !(plain_number(v) || v == RMISS); }
 
 // A real input as the library takes it from a host: 1e35 or more (+inf included) is missing and
 // becomes the marker itself, so that every such value gives what 1e35 gives and nothing is formed
@@ -36,9 +34,6 @@ inline bool unplain(double v) { return !(plain_number(v) || v == RMISS); }
 // gives +inf). Any other value, -inf and not a number included, stays as it is for the routine's
 // own checks. Every kind of exported entry takes its real inputs in through this rule.
 inline double host_real(double x) { return x >= RMISS ? RMISS : x + 0.0; }
-
-// A quantity given above zero: positive and below the missing marker (not NaN).
-inline bool positive_given(double v) { return v > 0.0 && v < RMISS; }
 
 // x as a comparison reads it: a value with none (a missing input taken in as not a number, or a
 // quantity formed from one) takes part in a comparison as the missing marker 1e35, so that the
@@ -373,13 +368,6 @@ bool finite_result(const R& x) {
   } else {
     return true;
   }
-}
-
-// Whether x may be handed to a host as it stands: its value a number of at most 1e30 in magnitude
-// or the missing marker itself (unplain), its derivatives finite.
-template <class R>
-bool readable_result(const R& x) {
-  return !unplain(value(x)) && finite_result(x);
 }
 
 // x where it and its derivatives are finite, else the missing marker without derivative.

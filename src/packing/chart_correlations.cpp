@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "numeric/no_value.h"
 #include "packing/chart_units.h"
 #include "packing/segment_routines.h"
 #include "numeric/instantiate.h"
@@ -12,6 +13,7 @@
 namespace kolm::packing {
 
 using numeric::abs;
+using numeric::at_or_above_marker;
 using numeric::Dual;
 using numeric::exp;
 using numeric::kmax;
@@ -317,9 +319,9 @@ void cmr_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFAC, R
   // lies below the range of the flooding line and of the curves as any flow parameter of 0 or
   // below does.
   if (packing_factor_lacking(PFAC, result) || !usable_ratio(FLOWPAR)) {
-    if (!missing(PFAC)) IFLCODE = below_range_code(FLOWPAR);
+    if (!at_or_above_marker(PFAC)) IFLCODE = below_range_code(FLOWPAR);
     if (rating) {
-      if (!missing(PFAC)) IDPCODE = below_range_code(FLOWPAR);
+      if (!at_or_above_marker(PFAC)) IDPCODE = below_range_code(FLOWPAR);
       FRAC = RMISS;
       DPSEG = RMISS;
     } else {

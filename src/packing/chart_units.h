@@ -1,6 +1,7 @@
 // Unit factors and shared rules of the packing correlations that work on US-unit charts.
 #pragma once
 
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "packing/segment_records.h"
 
@@ -11,14 +12,11 @@ inline constexpr double kLbPerFt3 = 16.018463;       // kg/m3 per lb/ft3
 inline constexpr double kFoot = 0.3048;              // m per ft
 inline constexpr double kInH2OPerFt = 817.2208;      // Pa/m per inch of water per foot
 
-// A catalogue parameter at or above the missing marker.
-inline bool missing(double x) { return x >= numeric::RMISS; }
-
 // Whether the packing factor is missing: a correlation that reads it then gives nothing it forms
 // from it and names it in its result's `lacking`.
 template <class R>
 bool packing_factor_lacking(double pfac, SegmentResult<R>& result) {
-  if (!missing(pfac)) return false;
+  if (!numeric::at_or_above_marker(pfac)) return false;
   result.lacking = kPackingFactor;
   return true;
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "numeric/real.h"
+#include "numeric/no_value.h"
 
 namespace kolm::packing {
 
@@ -17,16 +17,14 @@ inline constexpr std::int64_t kHetpCascadeRing = 2;    // the cascade mini-ring 
 bool default_hetp(std::int64_t type, std::int64_t vendor, std::int64_t material, std::int64_t size,
                   std::int64_t& source, double& hetp);
 
-// An HETP counts as given below 1e35; 1e35 and above, and NaN, are missing.
-inline bool hetp_given(double h) { return h < 1e35; }
-
-// KOLM_HTPCAL: source := 0; a given HETP is left as it is; a missing one receives the default
-// (a constant: no derivative) when a table has one and stays as it was otherwise.
+// KOLM_HTPCAL: source := 0; a given HETP is left as it is; a missing one (1e35 and above, or NaN)
+// receives the default (a constant: no derivative) when a table has one and stays as it was
+// otherwise.
 template <class R>
 void KOLM_HTPCAL(std::int64_t type, std::int64_t vendor, std::int64_t material, std::int64_t size,
                  std::int64_t& source, R& hetp) {
   source = kHetpGivenOrVendor;
-  if (hetp_given(numeric::value(hetp))) return;
+  if (numeric::given(hetp)) return;
   double h = 0.0;
   if (default_hetp(type, vendor, material, size, source, h)) hetp = h;
 }

@@ -8,6 +8,7 @@
 #include "numeric/curves.h"
 #include "numeric/host_values.h"
 #include "numeric/instantiate.h"
+#include "numeric/no_value.h"
 #include "packing/chart_units.h"
 #include "packing/segment_routines.h"
 #include "platform/boundary.h"
@@ -16,6 +17,7 @@
 namespace kolm::packing {
 
 using numeric::abs;
+using numeric::at_or_above_marker;
 using numeric::Dual;
 using numeric::exp;
 using numeric::kmax;
@@ -235,7 +237,7 @@ void eckert_chart_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, Seg
   // The chart is read at the logarithm of the flow parameter: none without liquid flow, which
   // lies below the curves' range as any flow parameter of 0 or below does.
   if (packing_factor_lacking(PFAC, result) || !usable_ratio(FLOWPAR)) {
-    if (!missing(PFAC)) IDPCODE = below_range_code(FLOWPAR);
+    if (!at_or_above_marker(PFAC)) IDPCODE = below_range_code(FLOWPAR);
     DPSEG = RMISS;
     return;
   }

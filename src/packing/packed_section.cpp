@@ -20,6 +20,7 @@
 #include "channel/messages.h"
 #include "channel/unrated_stage.h"
 #include "kolm/catalogue.h"
+#include "numeric/no_value.h"
 #include "numeric/zero_finders.h"
 #include "numeric/instantiate.h"
 #include "packing/default_hetp.h"

@@ -7,6 +7,7 @@
 
 #include "numeric/host_values.h"
 #include "numeric/instantiate.h"
+#include "numeric/no_value.h"
 #include "packing/segment_routines.h"
 #include "platform/boundary.h"
 #include "platform/float_modes.h"
@@ -14,11 +15,15 @@
 namespace kolm::packing {
 
 using numeric::abs;
+using numeric::at_or_above_marker;
 using numeric::cbrt;
 using numeric::Dual;
 using numeric::exp;
+using numeric::given;
 using numeric::kmax;
 using numeric::kmin;
+using numeric::missing;
+using numeric::not_a_number;
 using numeric::pow;
 using numeric::RMISS;
 using numeric::sqrt;
@@ -29,30 +34,20 @@ namespace {
 constexpr double kG = 9.80665;
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
-// Whether a value is missing: 1e35 or more (a constant, area or void fraction the catalogue has
-// none for), or not a number (an input taken in without a value, numeric/host_values.h).
-bool missing(double x) { return !(x < RMISS); }
-
 // A value as the formulas read it: a missing one is not a number, so that exactly what is formed
 // from it has no value (the packed section hands on a missing vapour viscosity or flow parameter,
 // and the catalogue a missing constant, as the marker itself).
 template <class R>
 R formed(const R& x) {
-  return value(x) >= RMISS ? R(kNoValue) : x;
-}
-
-template <class R>
-bool has_value(const R& x) {
-  return !std::isnan(value(x));
+  return at_or_above_marker(x) ? R(kNoValue) : x;
 }
 
 // Whether one of the stream's quantities the segment reads is the marker (the packed section hands
 // on a missing vapour viscosity or flow parameter so).
 template <class R>
 bool marked_stream(const SegmentStream<R>& s) {
-  const auto marked = [](const R& x) { return value(x) >= RMISS; };
-  return marked(s.wl) || marked(s.wv) || marked(s.qliq) || marked(s.qvap) || marked(s.rhol) || marked(s.rhov) ||
-         marked(s.visl) || marked(s.visv) || marked(s.flowpar) || marked(s.foam);
+  const auto marked = [](const auto&... x) { return (at_or_above_marker(x) || ...); };
+  return marked(s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.flowpar, s.foam);
 }
 
 // A Newton step that is not a number ends an iteration as not converged.
@@ -240,7 +235,7 @@ void raschig_segment_formed(std::int64_t mode, const SegmentStream<R>& stream, c
     hlseg = RMISS;
     crseg = RMISS;
     result.flood_code = result.dp_code = kRaschigNotConverged;
-    if (!has_value(visv)) result.lacking = kVapourViscosity;
+    if (not_a_number(visv)) result.lacking = kVapourViscosity;
     return;
   }
   // Each result follows its formula: what is formed from a missing input (taken in as not a
@@ -294,9 +289,9 @@ void raschig_segment_formed(std::int64_t mode, const SegmentStream<R>& stream, c
   // A result without a value is the marker; the vapour viscosity a missing one was formed from is
   // named.
   for (R* x : {&ffseg, &dseg, &dpseg, &hlseg})
-    if (!has_value(*x)) *x = R(RMISS);
-  if (!has_value(crseg)) crseg = RMISS;
-  if (!has_value(visv)) result.lacking = kVapourViscosity;
+    if (not_a_number(*x)) *x = R(RMISS);
+  if (not_a_number(crseg)) crseg = RMISS;
+  if (not_a_number(visv)) result.lacking = kVapourViscosity;
 }
 
 }  // namespace
@@ -318,7 +313,6 @@ template <class R>
 void KOLM_RASCHFS(const SegmentStream<R>& stream, const PackingData& packing, std::int64_t flag,
                   RaschigPoints<R>& points) {
   const SegmentStream<R>& s = stream;
-  const auto given = [](const R& x) { return !missing(value(x)); };
   if (!(given(s.wl) && given(s.wv) && given(s.rhol) && given(s.rhov) && given(s.visl) && given(s.visv) &&
         given(s.flowpar))) {
     points.ufl = kNoValue;

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "numeric/no_value.h"
 #include "packing/packing_messages.h"
 #include "packing/packing_methods.h"
 #include "packing/segment_routines.h"

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "channel/engctl.h"
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "packing/segment_records.h"
 

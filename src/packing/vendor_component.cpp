@@ -9,6 +9,7 @@
 
 #include "channel/entry_intake.h"
 #include "kolm/packing_models.h"
+#include "numeric/no_value.h"
 #include "packing/segment_routines.h"
 #include "numeric/host_values.h"
 #include "platform/boundary.h"
@@ -46,22 +47,22 @@ constexpr SizeIndex kType906[] = {{616, 28}};
 constexpr SizeIndex kType907[] = {{652, 18}, {653, 29}, {654, 67}, {648, 97}};
 
 // A value the component reads without a value: missing (1e35 or more) or not a number.
-using numeric::no_value;
+using numeric::missing;
 
-// The operating values of one call; one without a value (no_value) is put to the component as the
+// The operating values of one call; one without a value (missing) is put to the component as the
 // missing marker.
 struct Traffic {
   double foam, wv, wl, rhov, rhol, visv, visl, sigma;
-  bool without_value() const {
-    return numeric::any_no_value(foam, wv, wl, rhov, rhol, visv, visl, sigma);
+  bool any_missing() const {
+    return numeric::any_missing(foam, wv, wl, rhov, rhol, visv, visl, sigma);
   }
 };
 
 // Whether what the component gives is formed from a value the call lacks: it forms every result it
 // gives from each operating value and from the diameter put to it (in sizing, from the target the
 // diameter is sought for).
-bool formed_without_value(const Traffic& t, double diameter_or_target) {
-  return t.without_value() || no_value(diameter_or_target);
+bool formed_from_missing(const Traffic& t, double diameter_or_target) {
+  return t.any_missing() || missing(diameter_or_target);
 }
 
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
@@ -86,7 +87,7 @@ struct ComponentCells {
 
 // A value as it is put to the component, in its unit: one without a value as the missing marker,
 // never a value that is not a number.
-double put_value(double x, double unit = 1.0) { return no_value(x) ? RMISS : x * unit; }
+double put_value(double x, double unit = 1.0) { return missing(x) ? RMISS : x * unit; }
 
 // Puts the packing index and the operating values, converted to the component's units.
 void put_operating_values(platform::PackingComponent& c, std::int32_t index, const Traffic& t) {
@@ -106,7 +107,7 @@ bool outside(double v, double lo, double hi) { return !(v >= lo && v <= hi); }
 
 // The drop over the segment from the component's drop per metre (mbar/m), formed from the segment
 // height: no value without one.
-double segment_drop(double per_metre, double height) { return no_value(height) ? kNoValue : per_metre * 100.0 * height; }
+double segment_drop(double per_metre, double height) { return missing(height) ? kNoValue : per_metre * 100.0 * height; }
 
 // Rating at *DSEG; status -111 when the component fails to calculate or to hand over a result.
 // A result without a value (formed from a value the call lacks) fails the component's check as a
@@ -130,7 +131,7 @@ void rate(platform::PackingComponent &c, const Traffic &t, const ComponentCells 
     *IVSTAT = -111;
     return;
   }
-  if (formed_without_value(t, *DSEG)) [[unlikely]]
+  if (formed_from_missing(t, *DSEG)) [[unlikely]]
     frac = aux1 = aux2 = per_metre = hl = kNoValue;
   double dp = segment_drop(per_metre, *HSEG);
   std::int64_t status = 0;
@@ -167,7 +168,7 @@ SizingStart family_model_start(std::int64_t IPTYPE, std::int64_t IPSIZE, std::in
   // The family model sized for the target fraction; the sheet thickness is left to its default. A
   // value without one is no value in the model (what it forms from it has none).
   SizingStart start;
-  const auto in = [](double x) { return no_value(x) ? kNoValue : x; };
+  const auto in = [](double x) { return missing(x) ? kNoValue : x; };
   const SegmentStream<double> stream{RMISS,     in(t.wl),   in(t.wv),    RMISS, RMISS, in(t.rhol), in(t.rhov),
                                      in(t.visl), in(t.visv), in(t.sigma), RMISS, RMISS, in(t.foam)};
   PackingData packing;
@@ -207,7 +208,7 @@ void size(platform::PackingComponent &c, const ComponentPacking &packing,
   const double *HSEG = cells.HSEG;
   std::int64_t *IVSTAT = cells.IVSTAT;
   const SizingStart start = family_model_start(IPTYPE, IPSIZE, IPMAT, t, *FFSEG, HSEG, AUXRES1, HLSEG, IVSTAT);
-  const bool none = formed_without_value(t, *FFSEG);
+  const bool none = formed_from_missing(t, *FFSEG);
   // A start that is not a positive finite diameter (the family model does not hold every packing
   // the component does, nor gives a diameter to every traffic) becomes 1 m; one the family model
   // forms from a value the call lacks has none, whether it comes out without a value or without a
@@ -221,7 +222,7 @@ void size(platform::PackingComponent &c, const ComponentPacking &packing,
       c.calculate();
       capacity = c.get_capacity();
       drop = c.get_pressure_drop();
-      if (none || no_value(d)) [[unlikely]]
+      if (none || missing(d)) [[unlikely]]
         capacity = drop = kNoValue;
       return !std::isnan(capacity) && !std::isnan(drop);
     };
@@ -337,7 +338,7 @@ void vendor_component_segment(std::int64_t mode, const SegmentStream<double>& st
                               double height, SegmentResult<double>& result, std::int64_t& status) {
   const SegmentStream<double>& s = stream;
   const Traffic t{s.foam, s.wv, s.wl, s.rhov, s.rhol, s.visv, s.visl, s.sigma};
-  const bool none = formed_without_value(t, mode == 1 ? result.frac : result.diameter);
+  const bool none = formed_from_missing(t, mode == 1 ? result.frac : result.diameter);
   double aux1 = RMISS, aux2 = RMISS;
   component_segment(mode, {packing.type, packing.size, packing.material}, t,
                     {&result.diameter, &result.frac, &aux1, &aux2, &result.dp, &height, &result.holdup, &status});
@@ -351,7 +352,7 @@ void vendor_component_segment(std::int64_t mode, const SegmentStream<double>& st
     result.dp = RMISS;
     result.holdup = RMISS;
     status = 0;
-  } else if (mode != 1 && no_value(height) && status <= -10) [[unlikely]] {
+  } else if (mode != 1 && missing(height) && status <= -10) [[unlikely]] {
     status += 10;
   }
 }

@@ -14,7 +14,6 @@
 #include "trays/tray_defaults.h"
 #include "trays/tray_messages.h"
 #include "trays/flooding_methods.h"
-#include "trays/no_value.h"
 
 namespace kolm::trays {
 
@@ -298,7 +297,7 @@ void cap_pass_drop(std::int64_t method, std::int64_t icap, std::int64_t iskirt, 
     if (mode != 3) ncaps = IMISS;
     if (mode != 2) nrows = IMISS;
   }
-  // (a count left missing by a pitch without a value carries its NaN, trays/no_value.h)
+  // (a count left missing by a pitch without a value carries its NaN, numeric/no_value.h)
   const double no_count = std::isnan(capsp + capd) ? capsp + capd : std::nan("");
   const auto count = [no_count](std::int64_t c) { return c == IMISS ? no_count : static_cast<double>(c); };
 

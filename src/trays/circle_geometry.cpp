@@ -11,7 +11,6 @@
 #include "platform/boundary.h"
 #include "platform/float_modes.h"
 #include "channel/entry_intake.h"
-#include "trays/no_value.h"
 
 namespace kolm::trays {
 

@@ -37,9 +37,9 @@
 
 #include "channel/unrated_stage.h"
 #include "numeric/dual.h"
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "platform/host_call.h"
-#include "trays/no_value.h"
 #include "trays/tray_entry_args.h"
 
 namespace kolm::trays {
@@ -148,17 +148,17 @@ struct ResultName {
 };
 
 // The rule over the given cells of one result argument: each cell whose value is no word a host is
-// handed (numeric::unplain), or (where `derivatives` is set) one of whose derivative rows of the
+// handed (numeric::neither_plain_nor_marker), or (where `derivatives` is set) one of whose derivative rows of the
 // call's directions is not finite, becomes the missing marker with zero derivatives; made(e, value)
-// is told of each but those formed from an input without a value (trays/no_value.h), which that
+// is told of each but those formed from an input without a value (numeric/no_value.h), which that
 // input's line explains, value set where the value itself was no such word.
 template <class R, class Made>
 void screen_cells(const RealCells<R>& c, ResultCells cells, bool derivatives, const Made& made) {
   if (c.x == nullptr) return;
   for (std::int64_t e = cells.first; e <= cells.last; ++e) {
-    const bool value = numeric::unplain(c.x[e]);
+    const bool value = numeric::neither_plain_nor_marker(c.x[e]);
     if (!value && !(derivatives && any_derivative_not_finite(c, ResultCells{e, e}))) continue;
-    const bool explained = formed_without_value(c.x[e]);
+    const bool explained = numeric::formed_without_value(c.x[e]);
     c.set_constant(e, numeric::RMISS, RealCells<R>::directions());
     if (!explained) made(e, value);
   }

@@ -7,15 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "numeric/no_value.h"
 #include "trays/tray_messages.h"
 #include "trays/valve_shared.h"
 #include "numeric/instantiate.h"
-#include "trays/no_value.h"
 
 namespace kolm::trays {
 
 using numeric::Dual;
 using numeric::exp;
+using numeric::floored;
 using numeric::kmax;
 using numeric::log;
 using numeric::pow;

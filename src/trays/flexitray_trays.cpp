@@ -10,7 +10,6 @@
 #include "trays/circle_geometry.h"
 #include "trays/valve_shared.h"
 #include "trays/flooding_methods.h"
-#include "trays/no_value.h"
 
 namespace kolm::trays {
 

@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <utility>
 
+#include "numeric/no_value.h"
 #include "trays/circle_geometry.h"
 #include "trays/valve_shared.h"
 #include "numeric/instantiate.h"
-#include "trays/no_value.h"
 
 namespace kolm::trays {
 
 using numeric::Dual;
+using numeric::floored;
 using numeric::kmax;
 using numeric::kmin;
 using numeric::log;

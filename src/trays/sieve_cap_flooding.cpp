@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "numeric/host_values.h"
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
@@ -13,12 +14,12 @@
 #include "trays/tray_correlations.h"
 #include "trays/flooding_methods.h"
 #include "platform/float_modes.h"
-#include "trays/no_value.h"
 
 namespace kolm::trays {
 
 using numeric::Dual;
 using numeric::exp;
+using numeric::floored;
 using numeric::kmax;
 using numeric::kmin;
 using numeric::log;
@@ -82,7 +83,7 @@ CapacityInputs capacity_inputs(double sigma, double fp, double sysf, double ts, 
 template <class R>
 R KOLM_CSBFLD(std::int64_t method, const R& sigma, const R& fp, double sysf, double ts, double ahaa) {
   const double f = value(fp);
-  if (numeric::any_no_value(f, sysf, ts, ahaa)) return R(numeric::RMISS);
+  if (numeric::any_missing(f, sysf, ts, ahaa)) return R(numeric::RMISS);
   if ((method == 1 || method == 2) && !(f > 0.0)) return R(numeric::RMISS);
   const R c = csb_fit(method, fp, ts);
   const R fsig = value(sigma) < 0.02 ? pow(sigma / 0.02, 0.2) : R(1.0);

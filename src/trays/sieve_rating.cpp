@@ -2,6 +2,7 @@
 // passes.
 #include <cstdint>
 
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "numeric/instantiate.h"
 #include "trays/kister_haas.h"
@@ -11,12 +12,12 @@
 #include "trays/tray_correlations.h"
 #include "trays/tray_messages.h"
 #include "trays/flooding_methods.h"
-#include "trays/no_value.h"
 
 namespace kolm::trays {
 
 using numeric::Dual;
 using numeric::exp;
+using numeric::floored;
 using numeric::kmax;
 using numeric::pow;
 using numeric::sqrt;

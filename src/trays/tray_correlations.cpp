@@ -9,7 +9,6 @@
 #include "numeric/instantiate.h"
 #include "trays/tray_messages.h"
 #include "trays/flooding_methods.h"
-#include "trays/no_value.h"
 
 namespace kolm::trays {
 

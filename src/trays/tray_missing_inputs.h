@@ -40,7 +40,7 @@
 // RANGE"), but where the rule is Refused (the refusal's own line names it).
 //
 // Where a Refused or Missing input is missing or an input is refused, the call works on a copy of
-// its arguments in which those cells are a NaN that marks them (trays/no_value.h; the marker in
+// its arguments in which those cells are a NaN that marks them (numeric/no_value.h; the marker in
 // the cells refused of a Default input): exactly what is
 // formed from them comes out not a number, and the entry's end screen (trays/finite_results.h)
 // makes it missing with zero derivatives; the stage account tells what was formed from them, which
@@ -74,9 +74,9 @@
 #include "channel/engctl.h"
 #include "channel/entry_classes.h"
 #include "channel/entry_intake.h"
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "trays/finite_results.h"
-#include "trays/no_value.h"
 #include "trays/tray_entry_args.h"
 #include "trays/tray_messages.h"
 
@@ -501,7 +501,7 @@ class CallInputs {
       // marker, which the routine completes or codes as it does a missing one; of any other input,
       // the NaN of no value.
       const bool completed = rule == MissingInput::Default;
-      const double none_taken = completed ? numeric::RMISS : no_value();
+      const double none_taken = completed ? numeric::RMISS : numeric::no_value_nan();
       const bool nan = without && !completed;
       // An argument in and out comes back as the call took it.
       if (written && retaken_any)
@@ -514,8 +514,8 @@ class CallInputs {
         }
         // The copy of the input: the cells the call reads as it takes them in, the NaN of no value
         // where they have none for it; the cells of stages before those it reads, which it does not
-        // read, the same.
-        std::vector<double>& copy = storage_.emplace_back(c.to, no_value());  // moved, never copied: its cells stay
+        // read, the same. (Moved, never copied: its cells stay.)
+        std::vector<double>& copy = storage_.emplace_back(c.to, numeric::no_value_nan());
         for (std::size_t i = c.from; i < c.to; ++i)
           copy[i] = without_value(a, k, rule, i, x[i])
                         ? none_taken

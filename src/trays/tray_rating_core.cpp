@@ -3,15 +3,16 @@
 #include <cstdint>
 
 #include "numeric/instantiate.h"
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "trays/circle_geometry.h"
-#include "trays/no_value.h"
 #include "trays/tray_defaults.h"
 #include "trays/tray_drivers.h"
 #include "trays/tray_types.h"
 
 namespace kolm::trays {
 
+using numeric::formed_without_value;
 using numeric::RMISS;
 
 template <class R>

@@ -13,6 +13,7 @@
 #include "channel/unrated_stage.h"
 #include "kolm/tray_rating.h"
 #include "numeric/instantiate.h"
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "trays/circle_geometry.h"
 #include "trays/finite_results.h"
@@ -28,8 +29,10 @@
 namespace kolm::trays {
 
 using numeric::Dual;
+using numeric::formed_without_value;
 using numeric::IMISS;
 using numeric::kmax;
+using numeric::missing;
 using numeric::RMISS;
 using numeric::value;
 

@@ -11,13 +11,13 @@
 
 #include "channel/entry_arguments.h"
 #include "channel/unrated_stage.h"
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "numeric/instantiate.h"
 #include "platform/user_routine.h"
 #include "trays/circle_geometry.h"
 #include "trays/finite_results.h"
 #include "trays/kister_haas.h"
-#include "trays/no_value.h"
 #include "trays/sieve_cap_methods.h"
 #include "trays/tray_defaults.h"
 #include "trays/tray_drivers.h"
@@ -28,7 +28,9 @@
 namespace kolm::trays {
 
 using numeric::Dual;
+using numeric::formed_without_value;
 using numeric::IMISS;
+using numeric::missing;
 using numeric::RMISS;
 using numeric::value;
 

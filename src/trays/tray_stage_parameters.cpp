@@ -8,10 +8,10 @@
 #include "kolm/packing_defaults.h"
 #include "numeric/instantiate.h"
 #include "numeric/host_values.h"
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "platform/boundary.h"
 #include "trays/circle_geometry.h"
-#include "trays/no_value.h"
 #include "trays/pass_geometry.h"
 #include "trays/tray_defaults.h"
 #include "platform/float_modes.h"
@@ -21,6 +21,7 @@ namespace kolm::trays {
 using numeric::Dual;
 using numeric::IMISS;
 using numeric::kmax;
+using numeric::no_value_nan;
 using numeric::RMISS;
 using numeric::value;
 
@@ -120,7 +121,7 @@ TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& 
   const auto none_where_missing = [](R* cells, int n) {
     for (int k = 0; k < n; ++k)
       if (cells[k] == RMISS) [[unlikely]]
-        cells[k] = R(no_value());
+        cells[k] = R(no_value_nan());
   };
   none_where_missing(weir, 4);
   none_where_missing(tw, 3);
@@ -205,7 +206,7 @@ TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& 
   // The active area shared among the passes: a pass count that is missing, or below one pass,
   // shares it among none.
   const R by_area = npass >= 1 && npass != IMISS ? R(out.active_area / static_cast<double>(npass) / out.weir_length)
-                                                 : R(no_value());
+                                                 : R(no_value_nan());
   out.flow_path = pass_layout ? R(by_area * g + flow_geometric * (1.0 - g)) : by_area;
   if (!downcomers_fit) out.active_area = out.downcomer_area = out.flow_path = out.weir_length = R(RMISS);
 

@@ -4,7 +4,7 @@
 // A result cell at or above RMISS (or NaN) is missing: it stays RMISS in SI units (never RMISS times a
 // factor), a mean that takes it is missing, and it enters no maximum, no section pressure drop
 // and no flow ratio. A result formed from an input the call has no value for (a NaN that marks it,
-// trays/no_value.h) is carried as that NaN: a mean, a sum or a maximum that reads it is formed from
+// numeric/no_value.h) is carried as that NaN: a mean, a sum or a maximum that reads it is formed from
 // it too, and a maximum compares it as the missing marker (the stage of the largest is the one the
 // marker picks).
 #pragma once
@@ -18,26 +18,20 @@
 #include <string_view>
 #include <utility>
 
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "trays/tray_defaults.h"
 #include "trays/tray_entry_args.h"
 #include "trays/tray_method_records.h"
-#include "trays/no_value.h"
 #include "trays/valve_shared.h"
 
 namespace kolm::trays {
-
-// Missing: at or above RMISS, or not a number (a correlation outside its domain gave none).
-template <class R>
-bool missing(const R& x) {
-  return !(numeric::value(x) < numeric::RMISS);
-}
 
 // Three passes: pressure drops, dry drops and liquid heads become their mean in all three cells,
 // the downcomer cells 2 and 3 (the halves of the off-centre downcomer) their mean. Four passes:
 // pressure drops of passes 1, 2 and of passes 3, 4 their means, downcomer cells 3 and 4 their mean.
 // Flooding, weir load and capacity ratio are never combined. A mean that takes a cell formed from
-// an input without a value carries its NaN (trays/no_value.h). Kept out of the driver's stage loop
+// an input without a value carries its NaN (numeric/no_value.h). Kept out of the driver's stage loop
 // (one call per stage), whose registers it would otherwise share.
 template <class R>
 [[gnu::noinline]] void combine_passes(std::int64_t npass, TrayRating<R>& r) {
@@ -45,12 +39,13 @@ template <class R>
   // a value, else the marker.
   const auto missing_mean = [](const auto& x, std::initializer_list<int> cells) {
     for (const int c : cells)
-      if (formed_without_value(x[static_cast<std::size_t>(c)])) return numeric::value(x[static_cast<std::size_t>(c)]);
+      if (numeric::formed_without_value(x[static_cast<std::size_t>(c)]))
+        return numeric::value(x[static_cast<std::size_t>(c)]);
     return numeric::RMISS;
   };
   // Cells i and j both their mean, or both missing where one of them is.
   const auto both = [&](auto& x, int i, int j) KOLM_INLINE_LAMBDA {
-    if (missing(x[i]) || missing(x[j])) [[unlikely]] {
+    if (numeric::missing(x[i]) || numeric::missing(x[j])) [[unlikely]] {
       const double m = missing_mean(x, {i, j});
       x[i] = m;
       x[j] = m;
@@ -69,7 +64,7 @@ template <class R>
   if (npass == 3) {
     for (PassArray<R>* x : {&r.dp_total, &r.dp_dry, &r.head}) {
       PassArray<R>& c = *x;
-      if (missing(c[0]) || missing(c[1]) || missing(c[2])) {
+      if (numeric::missing(c[0]) || numeric::missing(c[1]) || numeric::missing(c[2])) {
         const double m = missing_mean(c, {0, 1, 2});
         c[0] = m;
         c[1] = m;
@@ -248,7 +243,7 @@ struct StageCellsWithout {
 template <class R>
 [[gnu::cold, gnu::noinline]] double write_without_value(const RealCells<R>& cell, std::int64_t i, int rows, double x,
                                                         StageCellsWithout& w) {
-  if (formed_without_value(x)) return cell.set_constant(i, x, rows);
+  if (numeric::formed_without_value(x)) return cell.set_constant(i, x, rows);
   w.lost = true;
   return cell.set_constant(i, numeric::RMISS, rows);
 }
@@ -258,7 +253,7 @@ template <class R>
 template <class R>
 [[gnu::cold, gnu::noinline]] double write_drop_without_value(const RealCells<R>& cell, std::int64_t i, int rows,
                                                              double x, StageCellsWithout& w) {
-  if (formed_without_value(x) && !w.drop_carried) {
+  if (numeric::formed_without_value(x) && !w.drop_carried) {
     w.drop_carried = true;
     w.drop_nan = x;
   }
@@ -271,7 +266,7 @@ template <class R>
 [[gnu::cold, gnu::noinline]] void write_mean_without_value(const RealCells<R>& cell, std::int64_t i, int rows,
                                                            const PassArray<R>& x, int n, StageCellsWithout& w) {
   for (int p = 0; p < n; ++p) {
-    if (formed_without_value(x[static_cast<std::size_t>(p)])) {
+    if (numeric::formed_without_value(x[static_cast<std::size_t>(p)])) {
       cell.set_constant(i, value_of(x[static_cast<std::size_t>(p)]), rows);
       return;
     }
@@ -301,7 +296,7 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
   // Writes cell i: as its input x where x is missing (the NaN it carries, else missing), else the
   // statement e; the value written.
   const auto put = [i, rows, &w](const RealCells<R>& cell, const R& x, auto&& e) KOLM_INLINE_LAMBDA -> double {
-    if (missing(x)) [[unlikely]]
+    if (numeric::missing(x)) [[unlikely]]
       return write_without_value(cell, i, rows, value_of(x), w);
     return cell.set(i, std::forward<decltype(e)>(e), rows);
   };
@@ -311,7 +306,7 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
   };
   // An efficiency without a value (missing or refused, no default) leaves the results divided by
   // it formed from it.
-  const bool no_efficiency = missing(effov);
+  const bool no_efficiency = numeric::missing(effov);
   const int n = pass_cells(npass);
   // The pass drops are formed as reals, which the stage drop reads (the caller's cells may carry
   // no derivative), where their inputs are not missing. A drop missing for a missing input is
@@ -327,7 +322,7 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
     const PanelCells<R>& c = kPanels<R>[static_cast<std::size_t>(p)];
     auto& v = o.panel[static_cast<std::size_t>(p)];
     v[0] = put(a.*c[0], r.flood[p], r.flood[p] / 100.0);
-    if (no_efficiency || missing(r.dp_total[p])) [[unlikely]] {
+    if (no_efficiency || numeric::missing(r.dp_total[p])) [[unlikely]] {
       mark_missing_value(dp[p]);
       v[1] = write_drop_without_value(a.*c[1], i, rows, no_efficiency ? value_of(effov) : value_of(r.dp_total[p]), w);
     } else {
@@ -343,13 +338,13 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
   // Whether a mean over the passes is missing for a missing cell: not with a single pass or a
   // missing first cell (the mean is that cell), else where any cell is.
   const auto mean_missing = [n](const PassArray<R>& x) {
-    if (n == 1 || missing(x[0])) return false;
+    if (n == 1 || numeric::missing(x[0])) return false;
     for (int p = 1; p < n; ++p)
-      if (missing(x[static_cast<std::size_t>(p)])) return true;
+      if (numeric::missing(x[static_cast<std::size_t>(p)])) return true;
     return false;
   };
   // Whether a mean stands as its first cell: a single cell, or a missing first cell.
-  const auto first_cell = [n](const PassArray<R>& x) { return n == 1 || missing(x[0]); };
+  const auto first_cell = [n](const PassArray<R>& x) { return n == 1 || numeric::missing(x[0]); };
   // The stage drop, with the static head where asked and the mean is not missing; the division
   // of a mean over the passes is formed in the statement that adds the head.
   if (w.drop_carried) [[unlikely]] {
@@ -357,14 +352,14 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
   } else if (mean_missing(dp) || (first_cell(dp) && !first_formed)) [[unlikely]] {
     o.dp_mean = lose(a.DPAVG);
   } else if (first_cell(dp)) {
-    if (tspace != nullptr && !missing(dp[0]))
+    if (tspace != nullptr && !numeric::missing(dp[0]))
       o.dp_mean = a.DPAVG.set(i, dp[0] + 9.80665 * *tspace * rhov, rows);
     else
       o.dp_mean = a.DPAVG.set(i, dp[0], rows);
   } else {
     with_pass_sum(dp, n, [&](auto&& sum) KOLM_INLINE_LAMBDA {
       const double passes = static_cast<double>(n);
-      if (tspace != nullptr && !missing(value_of(sum) / passes))
+      if (tspace != nullptr && !numeric::missing(value_of(sum) / passes))
         o.dp_mean = a.DPAVG.set(i, std::forward<decltype(sum)>(sum) / passes + 9.80665 * *tspace * rhov, rows);
       else
         o.dp_mean = a.DPAVG.set(i, std::forward<decltype(sum)>(sum) / passes, rows);
@@ -386,7 +381,7 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
   } else {
     with_pass_sum(r.dp_dry, n, [&](auto&& sum) KOLM_INLINE_LAMBDA {
       const double passes = static_cast<double>(n);
-      if (missing(value_of(sum) / passes)) [[unlikely]]
+      if (numeric::missing(value_of(sum) / passes)) [[unlikely]]
         lose(a.DPDRY);
       else
         a.DPDRY.set(i, 0.00980665 * rhol * (std::forward<decltype(sum)>(sum) / passes) / effov, rows);
@@ -399,7 +394,7 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
   } else {
     with_pass_sum(r.head, n, [&](auto&& sum) KOLM_INLINE_LAMBDA {
       const double passes = static_cast<double>(n);
-      if (missing(value_of(sum) / passes)) [[unlikely]]
+      if (numeric::missing(value_of(sum) / passes)) [[unlikely]]
         lose(a.HLIQ);
       else
         a.HLIQ.set(i, 0.001 * (std::forward<decltype(sum)>(sum) / passes) / effov, rows);
@@ -424,7 +419,7 @@ double smallest_ratio(const A& x, int n, double factor) {
   }
   if (!found) [[unlikely]] {
     for (int p = 0; p < n; ++p)
-      if (formed_without_value(x[p])) return numeric::value(x[p]);
+      if (numeric::formed_without_value(x[p])) return numeric::value(x[p]);
   }
   return least;
 }
@@ -466,7 +461,7 @@ struct SectionMaxima {
 
   // Whether x enters a maximum (a number below the marker, or a NaN formed from an input without a
   // value); the maxima compare it as numeric::compared reads it.
-  static bool enters(double x) { return !missing(x) || formed_without_value(x); }
+  static bool enters(double x) { return !numeric::missing(x) || numeric::formed_without_value(x); }
 
   void system_limit(std::int64_t k, double ratio) {
     system_asked = true;
@@ -479,7 +474,7 @@ struct SectionMaxima {
   void add_stage_drop(double dp) {
     // (a drop below the marker that is finite: above -inf, a NaN failing both)
     if (!(dp < numeric::RMISS && dp > -std::numeric_limits<double>::infinity())) [[unlikely]] {
-      if (!formed_without_value(dp)) return;
+      if (!numeric::formed_without_value(dp)) return;
     }
     dp_section += dp;
     drop_rated = true;

@@ -4,7 +4,6 @@
 #include "numeric/zero_finders.h"
 #include "numeric/instantiate.h"
 #include "trays/circle_geometry.h"
-#include "trays/no_value.h"
 
 namespace kolm::trays {
 

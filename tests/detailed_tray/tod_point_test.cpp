@@ -16,8 +16,8 @@
 #include "detailed_tray/tod_point.h"
 #include "detailed_tray/tod_point_fixture.h"
 #include "detailed_tray/tod_point_steps.h"
+#include "numeric/no_value.h"
 #include "support/twin_check.h"
-#include "trays/no_value.h"
 
 namespace dt = kolm::detailed_tray;
 namespace kn = kolm::numeric;
@@ -212,7 +212,7 @@ TEST(TodPoint, CodesAndCountsAtTheirEdges) {
   // A density without a value (a word the tray lacks) beside a given count compares as a missing
   // one: the count stands, and the drop formed from it (once the count went missing with the
   // density, and the drop with it).
-  for (const double density : {RMISS, kolm::trays::no_value()}) {
+  for (const double density : {RMISS, kolm::numeric::no_value_nan()}) {
     TodTray counted = tray_of(3, 1);
     counted.in[ti::kCountSwitch] = 0;
     counted.real[tr::kValveDensity] = density;
@@ -520,7 +520,7 @@ TEST(TodPoint, TheDiagramsOperatingPointCompletesCountsWithoutWritingBack) {
   };
   // Valve density missing, or without a value, 240 valves: the density of the count, the
   // record's density as it was.
-  for (const double density : {RMISS, kolm::trays::no_value()}) {
+  for (const double density : {RMISS, kolm::numeric::no_value_nan()}) {
     TodTray ballast = tray_of(3, 1);
     ballast.real[tr::kValveDensity] = density;
     ballast.in[ti::kValveCount] = 240;
@@ -745,7 +745,7 @@ TEST(TodPoint, ModifiedSideWeirs) {
   // A leg without a value (a word the tray lacks, carried as no value) gives no depth: the swept
   // weir and the active area are formed from it, missing (the iteration once ran out at the depth
   // it started from and gave the straight weir's length).
-  TodTray lacking = swept(3, RMISS, kolm::trays::no_value());
+  TodTray lacking = swept(3, RMISS, kolm::numeric::no_value_nan());
   lacking.rate();
   EXPECT_EQ(lacking.out[to::kSweptWeirLength], RMISS);
   EXPECT_EQ(lacking.out[to::kActiveArea], RMISS);

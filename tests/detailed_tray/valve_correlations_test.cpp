@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "detailed_tray/tod_fixtures.h"
+#include "numeric/no_value.h"
 #include "support/limit_slope.h"
 #include "support/twin_check.h"
 #include "trays/colwell.h"
 #include "trays/flexitray_charts.h"
-#include "trays/no_value.h"
 #include "trays/float_valve_trays.h"
 #include "trays/tray_history.h"
 #include "trays/valve_shared.h"
@@ -262,8 +262,8 @@ TEST(TodValvePressureDrop, ValveDryDropWithoutVapourLoadHasNoValue) {
       ENGCTL ctl = history.engctl(9);
       ctl.CHARTCODE = 7;
       dt::TodDrops<double> o;
-      c.drop(tray_with({{lacking, kt::no_value()}}), ctl, o);
-      EXPECT_TRUE(kt::formed_without_value(o.dry)) << o.dry;
+      c.drop(tray_with({{lacking, kolm::numeric::no_value_nan()}}), ctl, o);
+      EXPECT_TRUE(kolm::numeric::formed_without_value(o.dry)) << o.dry;
       EXPECT_EQ(ctl.CHARTCODE, 7);
     }
   }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "numeric/no_value.h"
 #include "numeric/twin_entry.h"
 
 namespace kn = kolm::numeric;
@@ -43,7 +44,7 @@ TEST(HostValues, TakenInAndHandedBack) {
     if (std::isnan(c.kept)) EXPECT_TRUE(std::isnan(kept)); else EXPECT_EQ(bits(kept), bits(c.kept));
     if (std::isnan(c.formed)) EXPECT_TRUE(std::isnan(formed)); else EXPECT_EQ(bits(formed), bits(c.formed));
     EXPECT_EQ(bits(kn::hand_back(c.x)), bits(c.handed));
-    EXPECT_EQ(kn::no_value(formed), std::isnan(c.formed) || !(c.formed < 1e35));
+    EXPECT_EQ(kn::missing(formed), std::isnan(c.formed) || !(c.formed < 1e35));
   }
 }
 

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "kolm/tray_geometry.h"
+#include "numeric/no_value.h"
 #include "support/twin_check.h"
-#include "trays/no_value.h"
 
 namespace {
 
 using kolm::numeric::Dual;
+using kolm::numeric::formed_without_value;
+using kolm::numeric::no_value_nan;
 using namespace kolm::trays;
 
 constexpr double kPi = 3.141592653589793;
@@ -126,7 +128,7 @@ TEST(WeirLength, AreaAboveHalfCircleNeverBrackets) {
 // circle and gave the diameter, not converged, and then a weir length without a value came with
 // status 0.
 TEST(WeirLength, AreaWithoutValueHasNoWeir) {
-  for (const auto& [d, area] : {std::pair{2.4, no_value()}, std::pair{no_value(), 0.35}}) {
+  for (const auto& [d, area] : {std::pair{2.4, no_value_nan()}, std::pair{no_value_nan(), 0.35}}) {
     double weirl = 0.0;
     std::int64_t status = 7;
     KOLM_WEIRL(d, area, weirl, status);

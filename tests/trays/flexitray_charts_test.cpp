@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "numeric/no_value.h"
 #include "support/twin_check.h"
 #include "trays/flexitray_fixture.h"
-#include "trays/no_value.h"
 #include "trays/tray_history.h"
 
 namespace {
 
 using kolm::numeric::Dual;
+using kolm::numeric::formed_without_value;
+using kolm::numeric::no_value_nan;
 using kolm::numeric::RMISS;
 using kolm::testing::TrayHistory;
 using kolm::testing::Fixture;
@@ -362,7 +364,7 @@ TEST(FlexitrayDepthChart, CompiledInDataLacksMostCurves) {
 // load beyond the chart gives, 0). What a branch forms from the value has none. No range code or
 // warning is left for a value that lies nowhere on its chart.
 TEST(FlexitrayCharts, AValueWithoutOneTakesTheMarkersBranch) {
-  const double none = no_value();
+  const double none = no_value_nan();
   const Fixture f = fixture();
   const FlexDepthTable t = f.table();
   const double far_beyond = chart_hl(100.0, 1e6, 2.0, 2.0, t).depth;

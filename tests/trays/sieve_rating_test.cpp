@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kolm/catalogue.h"
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "support/twin_check.h"
 #include "trays/circle_geometry.h"
@@ -16,7 +17,6 @@
 #include "trays/sieve_cap_methods.h"
 #include "trays/tray_correlations.h"
 #include "trays/tray_drivers.h"
-#include "trays/no_value.h"
 #include "trays/tray_history.h"
 
 namespace {
@@ -257,7 +257,7 @@ TEST(SieveBackup, FrictionFactorByRegime) {
       {1, 12.0, 20000.0, "chart"},    {1, 50.0, 500.0, "power"},    {1, 38.1, 5000.0, "power"},
       {10, 25.0, 500.0, "power"},     {11, 12.0, 200000.0, "power"},
       // A Reynolds modulus without a value (a liquid viscosity missing) compares as the marker.
-      {1, 25.0, kolm::trays::no_value(), "large"},
+      {1, 25.0, kolm::numeric::no_value_nan(), "large"},
   };
   for (const Case& c : cases) {
     kt::SieveBackupInput<double> b = sieve_downcomer();
@@ -294,7 +294,7 @@ TEST(SieveBackup, ChartParameterThroughTheChartCurves) {
       {0.4, 18.888888889}, {0.7, 29.0},  {1.0, 43.33333333}, {1.5, 70.0},
       {0.1, 18.888888889}, {0.0, 18.888888889},
       {0.55, (18.888888889 + 29.0) / 2.0}, {0.85, (29.0 + 43.33333333) / 2.0}, {1.25, (43.33333333 + 70.0) / 2.0},
-      {kolm::trays::no_value(), 70.0},  // a weir height without a value compares as the marker
+      {kolm::numeric::no_value_nan(), 70.0},  // a weir height without a value compares as the marker
   };
   for (const Case& c : cases) EXPECT_NEAR(kt::friction_chart_parameter(c.hw_in), c.y, 1e-12) << c.hw_in;
   // Exactly the chart values at the chart heights, continuous between.

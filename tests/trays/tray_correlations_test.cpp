@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "trays/flooding_twin_check.h"
-#include "trays/no_value.h"
 #include "trays/tray_history.h"
 
 namespace {
@@ -125,8 +125,8 @@ TEST(ChartFits, RangeEndsCodesAndMethodGroups) {
       {2, 10, 0.36, 0.15584 + 0.64652 * std::exp(-1.504 * 0.36) + 0.19764000000000004 * std::exp(-10.948 * 0.36), 0, 0},
       // An F-factor without a value (formed from a missing vapour flow or density) compares as the
       // marker: the chart's fixed value beyond its upper end.
-      {0, 1, kolm::trays::no_value(), 0.567640225, 10, 0},
-      {2, 1, kolm::trays::no_value(), 0.17399999499320984, 10, 0},
+      {0, 1, kolm::numeric::no_value_nan(), 0.567640225, 10, 0},
+      {2, 1, kolm::numeric::no_value_nan(), 0.17399999499320984, 10, 0},
   };
   const double rhov = 1.0 / 0.062428;
   for (const Case& c : cases) {

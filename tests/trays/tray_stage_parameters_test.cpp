@@ -12,8 +12,8 @@
 
 #include "kolm/packing_defaults.h"
 #include "kolm/tray_geometry.h"
+#include "numeric/no_value.h"
 #include "numeric/real.h"
-#include "trays/no_value.h"
 #include "trays/tray_stage_parameters.h"
 #include "support/history_capture.h"
 #include "support/twin_check.h"
@@ -402,7 +402,7 @@ TEST(StageParameters, PassCountsOutsideOneToFour) {
   const auto r = kolm::trays::tray_stage<double>(2, 0, 3.0, weir, top, bottom, x, cap, g,
                                                  {RMISS, IMISS, 0, 0, 0, 0}, filled);
   for (const double v : {r.active_area, r.downcomer_area, r.flow_path, r.weir_length, r.mean_weir_height, x})
-    EXPECT_TRUE(kolm::trays::formed_without_value(v)) << v;
+    EXPECT_TRUE(kolm::numeric::formed_without_value(v)) << v;
 }
 
 // Template level: inputs d, weir 1-4, top 1-3, bottom 1-3, x.
