@@ -191,15 +191,6 @@ struct AtOrBeyondMarkerOrSignedWords {
   static constexpr bool by_upper_halves = false;
 };
 
-// Words a result may not hold (unplain_mark): the values the result screens walk.
-struct UnplainWords {
-  template <class B>
-  KOLM_INLINE static constexpr B mark(B b) {
-    return unplain_mark(b);
-  }
-  static constexpr bool by_upper_halves = false;
-};
-
 // Whether the compiler gathers the lanes of two registers into one (WordMarks' four-word step),
 // on a machine that keeps the upper half of a word in the second of its 32-bit lanes.
 #if defined(__GNUC__) && defined(__has_builtin) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -316,7 +307,48 @@ class WordMarks {
 // or are not numbers (the input screens), or that or have their sign bit set (the input screens
 // that take -0 as +0).
 using NotFiniteMarks = WordMarks<NotFiniteWords>;
-using UnplainMarks = WordMarks<UnplainWords>;
+
+// The marks (unplain_mark) of runs of values or-ed into one (the result screens): two words a step,
+// where the pair's comparison with the marker is made on the words as numbers, one comparison
+// that no quiet NaN raises a flag for (equal or not); a run of an odd number of words ends with a
+// step that overlaps the one before (a word marked twice changes no mark).
+class UnplainMarks {
+ public:
+  KOLM_INLINE void add(const double* x, std::size_t n) {
+#if defined(__GNUC__)
+    if (n >= 2) {
+      const double* const last = x + (n - 2);
+      for (const double* q = x; q < last; q += 2) pair_ |= mark_pair(q);
+      pair_ |= mark_pair(last);
+      return;
+    }
+#endif
+    for (std::size_t w = 0; w < n; ++w) word_ |= unplain_mark(std::bit_cast<std::uint64_t>(x[w]));
+  }
+  KOLM_INLINE std::uint64_t marks() const {
+#if defined(__GNUC__)
+    return word_ | pair_[0] | pair_[1];
+#else
+    return word_;
+#endif
+  }
+  KOLM_INLINE bool any() const { return (marks() >> 63) != 0; }
+
+ private:
+#if defined(__GNUC__)
+  using Pair = std::uint64_t __attribute__((vector_size(16)));
+  using Numbers = double __attribute__((vector_size(16)));
+  KOLM_INLINE static Pair mark_pair(const double* q) {
+    constexpr std::uint64_t kLargest = 0x7fffffffffffffff, kPlain = std::bit_cast<std::uint64_t>(1e30);
+    Numbers v;
+    __builtin_memcpy(&v, q, sizeof v);
+    const Pair beyond = (std::bit_cast<Pair>(v) & kLargest) + (kLargest - kPlain);
+    return beyond & std::bit_cast<Pair>(v != Numbers{RMISS, RMISS});
+  }
+  Pair pair_ = {0, 0};
+#endif
+  std::uint64_t word_ = 0;
+};
 using BeyondMarkerMarks = WordMarks<BeyondMarkerWords>;
 using SignedOrBeyondMarkerMarks = WordMarks<SignedOrBeyondMarkerWords>;
 

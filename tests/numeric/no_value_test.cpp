@@ -81,3 +81,25 @@ TEST(NoValue, IntegersAgainstTheirMarker) {
     EXPECT_EQ(kn::positive_given(c.i), c.positive);
   }
 }
+
+// The result screens' marks over runs of words find a value no host is handed exactly where the
+// word-by-word test does: at every place of runs of one to six words (the odd run's last step
+// overlaps the one before), among ordinary numbers and the marker itself.
+TEST(NoValue, UnplainMarksFindWhatTheWordTestFinds) {
+  const double above_plain = std::nextafter(1e30, kInf);
+  const double words[] = {kNaN,  kn::no_value_nan(), -kInf, -1e35, -1e31, -1e30, -0.0, 0.0, 1e-300, 1e30,
+                          above_plain, std::nextafter(1e35, 0.0), 1e35, std::nextafter(1e35, kInf), kInf};
+  for (const double x : words) {
+    SCOPED_TRACE(x);
+    for (std::size_t n = 1; n <= 6; ++n) {
+      for (std::size_t at = 0; at < n; ++at) {
+        double run[6];
+        for (std::size_t k = 0; k < n; ++k) run[k] = k % 2 == 0 ? 1e35 : -2.5;
+        run[at] = x;
+        kn::UnplainMarks marks;
+        marks.add(run, n);
+        EXPECT_EQ(marks.any(), kn::neither_plain_nor_marker(x)) << n << " words, at " << at;
+      }
+    }
+  }
+}
