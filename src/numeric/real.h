@@ -208,8 +208,31 @@ struct AtOrBeyondMarkerOrSignedWords {
 // more than its words. A long run of a rule that reads the upper halves alone goes four words a
 // step: their upper halves gathered into the four lanes of one register and marked there (the
 // carry into the top bit of a lane).
+// Marks or-ed into one word and one pair of lanes that stays in a register from one run of words
+// to the next (WordMarks, UnplainMarks).
+class PairAndWordMarks {
+ public:
+  // The marks or-ed: the sign bit set where a word is marked.
+  KOLM_INLINE std::uint64_t marks() const {
+#if defined(__GNUC__)
+    return word_ | pair_[0] | pair_[1];
+#else
+    return word_;
+#endif
+  }
+  // Whether any word added is marked.
+  KOLM_INLINE bool any() const { return (marks() >> 63) != 0; }
+
+ protected:
+#if defined(__GNUC__)
+  using Pair = std::uint64_t __attribute__((vector_size(16)));
+  Pair pair_ = {0, 0};
+#endif
+  std::uint64_t word_ = 0;
+};
+
 template <class Rule>
-class WordMarks {
+class WordMarks : public PairAndWordMarks {
  public:
   // One word.
   KOLM_INLINE void add(double x) { word_ |= Rule::mark(std::bit_cast<std::uint64_t>(x)); }
@@ -274,21 +297,15 @@ class WordMarks {
 #if KOLM_WORD_MARKS_BY_FOUR
     // (the top bit of a lane moved to the sign bit)
     const auto quad = static_cast<std::uint64_t>(quad_[0] | quad_[1] | quad_[2] | quad_[3]) << 32;
-    return word_ | pair_[0] | pair_[1] | quad;
-#elif defined(__GNUC__)
-    return word_ | pair_[0] | pair_[1];
+    return PairAndWordMarks::marks() | quad;
 #else
-    return word_;
+    return PairAndWordMarks::marks();
 #endif
   }
   // Whether any word added is marked.
   KOLM_INLINE bool any() const { return (marks() >> 63) != 0; }
 
  private:
-#if defined(__GNUC__)
-  using Pair = std::uint64_t __attribute__((vector_size(16)));
-  Pair pair_ = {0, 0};
-#endif
 #if KOLM_WORD_MARKS_BY_FOUR
   using Quad = std::uint32_t __attribute__((vector_size(16)));  // a word's upper half in lanes 1 and 3
   Quad quad_ = {0, 0, 0, 0};
@@ -300,7 +317,6 @@ class WordMarks {
     return Rule::mark_upper(__builtin_shufflevector(a, b, 1, 3, 5, 7));
   }
 #endif
-  std::uint64_t word_ = 0;
 };
 
 // Whether words are not finite (the result screens), or lie beyond the missing marker in magnitude
@@ -312,7 +328,7 @@ using NotFiniteMarks = WordMarks<NotFiniteWords>;
 // where the pair's comparison with the marker is made on the words as numbers, one comparison
 // that no quiet NaN raises a flag for (equal or not); a run of an odd number of words ends with a
 // step that overlaps the one before (a word marked twice changes no mark).
-class UnplainMarks {
+class UnplainMarks : public PairAndWordMarks {
  public:
   KOLM_INLINE void add(const double* x, std::size_t n) {
 #if defined(__GNUC__)
@@ -325,18 +341,9 @@ class UnplainMarks {
 #endif
     for (std::size_t w = 0; w < n; ++w) word_ |= unplain_mark(std::bit_cast<std::uint64_t>(x[w]));
   }
-  KOLM_INLINE std::uint64_t marks() const {
-#if defined(__GNUC__)
-    return word_ | pair_[0] | pair_[1];
-#else
-    return word_;
-#endif
-  }
-  KOLM_INLINE bool any() const { return (marks() >> 63) != 0; }
 
  private:
 #if defined(__GNUC__)
-  using Pair = std::uint64_t __attribute__((vector_size(16)));
   using Numbers = double __attribute__((vector_size(16)));
   KOLM_INLINE static Pair mark_pair(const double* q) {
     constexpr std::uint64_t kLargest = 0x7fffffffffffffff, kPlain = std::bit_cast<std::uint64_t>(1e30);
@@ -345,9 +352,7 @@ class UnplainMarks {
     const Pair beyond = (std::bit_cast<Pair>(v) & kLargest) + (kLargest - kPlain);
     return beyond & std::bit_cast<Pair>(v != Numbers{RMISS, RMISS});
   }
-  Pair pair_ = {0, 0};
 #endif
-  std::uint64_t word_ = 0;
 };
 using BeyondMarkerMarks = WordMarks<BeyondMarkerWords>;
 using SignedOrBeyondMarkerMarks = WordMarks<SignedOrBeyondMarkerWords>;
