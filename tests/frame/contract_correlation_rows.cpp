@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "detailed_tray/tray_layout_records.h"
 #include "kolm/catalogue.h"
 #include "kolm/engine_entries.h"
 #include "kolm/layout_records.h"
@@ -23,6 +24,24 @@
 #include "support/raschig_segment.h"
 
 namespace kolm::testing::contract {
+
+std::span<const channel::InputRow> record_word_rows(std::string_view entry, std::string_view arg) {
+  namespace dt = detailed_tray;
+  struct Record {
+    std::string_view entry;
+    std::span<const channel::InputRow> integers, reals;
+  };
+  static const Record kRecords[] = {
+      {"QVKOLM_TOD_DEFAULT", dt::WordClasses<dt::TODDEFIN_I>::rows, dt::WordClasses<dt::TODDEFIN_R<double>>::rows},
+      {"QVKOLM_TOD_DCBALANCE", dt::WordClasses<dt::TODDCBIN_I>::rows, dt::WordClasses<dt::TODDCBIN_R<double>>::rows},
+      {"QVKOLM_TOD_GEOMETRY", dt::WordClasses<dt::TODGEOIN_I>::rows, dt::WordClasses<dt::TODGEOIN_R<double>>::rows},
+      {"QVKOLM_TOD_SWBACK_PICKET", dt::WordClasses<dt::TODSWBIN_I>::rows,
+       dt::WordClasses<dt::TODSWBIN_R<double>>::rows},
+  };
+  for (const Record& r : kRecords)
+    if (r.entry == entry) return arg == "in_int" ? r.integers : arg == "in_real" ? r.reals : std::span<const channel::InputRow>{};
+  return {};
+}
 
 namespace {
 constexpr double M = numeric::RMISS;

@@ -45,12 +45,20 @@ class DiagramCall : public Call {
  public:
   std::vector<Input> inputs() override {
     std::vector<Input> in;
-    const channel::InputRow* record = nullptr;
-    for (const channel::InputRow& r : class_rows("KOLM_UpdateTrayForTODMasterObj"))
-      if (r.arg == "reals") record = &r;
+    const channel::InputRow* record = record_row("reals");
     for (std::size_t k = 0; k < tray_.reals.size(); ++k)
       in.push_back({.name = "real " + std::to_string(k), .cell = &tray_.reals[k], .row = tod_word_row(*record, k),
                     .named_as = tod_word_names().at(k)});
+    return in;
+  }
+  // The 35 words of its integer record, each by its word's row (the numbers of caps and valves
+  // counts, every other word a code).
+  std::vector<Input> integer_inputs() override {
+    std::vector<Input> in;
+    const channel::InputRow* record = record_row("integers");
+    for (std::size_t k = 0; k < tray_.integers.size(); ++k)
+      in.push_back({.name = "integer " + std::to_string(k), .row = tod_int_word_row(*record, k),
+                    .integer32 = &tray_.integers[k]});
     return in;
   }
   void run(int) override {
@@ -87,6 +95,13 @@ class DiagramCall : public Call {
   std::vector<Word> words() override { return words_; }
 
  private:
+  // The row of the class table of the update's record argument `arg`.
+  static const channel::InputRow* record_row(std::string_view arg) {
+    for (const channel::InputRow& r : class_rows("KOLM_UpdateTrayForTODMasterObj"))
+      if (r.arg == arg) return &r;
+    return nullptr;
+  }
+
   Tray tray_;
   std::int64_t updated_ = 0;
   std::vector<Word> words_;

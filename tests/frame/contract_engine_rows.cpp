@@ -165,8 +165,12 @@ class TableCall : public Call {
       for (std::size_t e = 0; e < a.integer->size(); ++e) {
         Input x{.name = label(a, e), .row = a.row, .integer = &(*a.integer)[e]};
         if (a.row->input_class == KOLM_INPUT_BY_WORD) {
-          x.row = nullptr;
-          x.unclassed = "the integer tray record has no classes of its words yet";
+          if constexpr (requires { Cells::kDetailed; }) {
+            x.row = tod_int_word_row(*a.row, e);
+          } else {
+            x.row = nullptr;
+            x.unclassed = "a word of an integer record that has no classes of its words";
+          }
         }
         in.push_back(std::move(x));
       }
@@ -980,6 +984,21 @@ const channel::InputRow* tod_word_row(const channel::InputRow& record, std::size
   return &it->second;
 }
 
+// The row of word w of the detailed tray's integer record (TODTRAYINT) that the record's argument
+// row hands in: the word's class (detailed_tray/tod_record_classes.h: the numbers of caps and
+// valves counts, every other word a code the tray model reads by its own rule) and, for a count,
+// its name as its line gives it.
+const channel::InputRow* tod_int_word_row(const channel::InputRow& record, std::size_t w) {
+  static std::map<std::pair<const channel::InputRow*, std::size_t>, channel::InputRow> rows;
+  const auto [it, fresh] = rows.try_emplace({&record, w}, record);
+  if (fresh) {
+    it->second.input_class = detailed_tray::tod_int_word_class(w);
+    it->second.meaning = {};
+    for (const detailed_tray::TodIntWordClass& c : detailed_tray::tod_word_classes::kCountWords)
+      if (c.word == w) it->second.name = c.name;
+  }
+  return &it->second;
+}
 
 std::vector<Row> engine_rows() {
   std::vector<Row> rows;

@@ -106,14 +106,17 @@ constexpr bool numeric_argument() {
 template <auto F, auto G>
 class ByReference : public Call {
  public:
-  ByReference(std::string_view entry, std::vector<Cell> cells) : cells_(std::move(cells)) { classify(entry); }
+  ByReference(std::string_view entry, std::vector<Cell> cells) : entry_(entry), cells_(std::move(cells)) {
+    classify(entry);
+  }
 
   std::vector<Input> inputs() override {
     std::vector<Input> v;
     for (std::size_t k = 0; k < cells_.size(); ++k) {
       Cell& c = cells_[k];
       if (c.kind == Cell::In || c.kind == Cell::Io)
-        for (std::size_t e = 0; e < c.r.size(); ++e) v.push_back(classified({.name = label(c, e), .cell = &c.r[e]}, k));
+        for (std::size_t e = 0; e < c.r.size(); ++e)
+          v.push_back(classified({.name = label(c, e), .cell = &c.r[e]}, k, e));
     }
     return v;
   }
@@ -127,7 +130,7 @@ class ByReference : public Call {
         for (std::size_t e = 0; e < c.n.size(); ++e)
           v.push_back(classified({.name = c.n.size() == 1 ? c.name : c.name + "[" + std::to_string(e) + "]",
                                   .integer = &c.n[e]},
-                                 k));
+                                 k, e));
     }
     return v;
   }
@@ -229,13 +232,14 @@ class ByReference : public Call {
     }
     if (row != table.size()) throw std::logic_error("a row of the class table without a cell");
   }
-  // An input of cell k with its row; a word of a record (a row by word) has the class of its word,
-  // which the records of these routines do not give yet.
-  Input classified(Input in, std::size_t k) const {
+  // An input of cell k (element e) with its row; a word of a record (a row by word) has the row of
+  // its word (record_word_rows), where its record gives its words classes.
+  Input classified(Input in, std::size_t k, std::size_t e) const {
     in.row = rows_[k];
     if (in.row != nullptr && in.row->input_class == channel::InputClass::by_word) {
-      in.row = nullptr;
-      in.unclassed = "a word of a record that has no classes of its words yet";
+      const std::span<const channel::InputRow> words = record_word_rows(entry_, in.row->arg);
+      in.row = e < words.size() ? &words[e] : nullptr;
+      if (in.row == nullptr) in.unclassed = "a word of the host's work array, whose words are its user routine's own";
     }
     return in;
   }
@@ -325,6 +329,7 @@ class ByReference : public Call {
     return sizeof...(A);
   }
 
+  std::string entry_;
   std::vector<Cell> cells_;
   std::vector<const channel::InputRow*> rows_;  // each cell's row of the class table
   bool refuse_ = false;

@@ -65,7 +65,11 @@ Outcome run_with(const Row& row, int directions, const std::vector<std::pair<int
 // A fresh call of the row with integer input word `at` set to n.
 Outcome run_integer(const Row& row, int directions, int at, std::int64_t n) {
   return run_setting(row, directions,
-                     [at, n](Call& call) { *call.integer_inputs()[static_cast<std::size_t>(at)].integer = n; });
+                     [at, n](Call& call) {
+                       const Input in = call.integer_inputs()[static_cast<std::size_t>(at)];
+                       if (in.integer != nullptr) *in.integer = n;
+                       if (in.integer32 != nullptr) *in.integer32 = static_cast<std::int32_t>(n);
+                     });
 }
 
 // Whether two calls wrote the same words, bit for bit, and the same lines; else what differs first.

@@ -42,10 +42,12 @@
 //       input at its marker (1e35, 99999999), and the lines are the marker's, "OUT OF RANGE" read
 //       as "MISSING" for the input; where the marker's lines name the input nowhere, one line may
 //       name it OUT OF RANGE (the entry's intake's line, or a section entry's own line of an input
-//       whose missing value takes a default), and nothing else may differ. An input without a row
-//       (a section object's field, which keeps its field table's range rule; a word of a record
-//       without word classes, Input::unclassed) is held to it where a call at -1, at the host's
-//       NaN or at 0 writes a line "... OUT OF RANGE" naming it.
+//       whose missing value takes a default), and nothing else may differ. A word of a record has
+//       its word's row (the detailed tray's records, the layout services' records, the chart's
+//       and the diagram's). An input without a row (a section object's field, which keeps its
+//       field table's range rule; a word of the host's work array that the one-tray user rating
+//       hands its routine, whose words are the routine's own: Input::unclassed) is held to it
+//       where a call at -1, at the host's NaN or at 0 writes a line "... OUT OF RANGE" naming it.
 //
 // Besides one word at a time, every per-stage input of a section entry is set at once over the
 // section's stages (to -0, +0, -1, 1e-300 and 1e35: C1, C3 to C6; C10 at those its class
@@ -103,6 +105,7 @@ struct Input {
   const channel::InputRow* row = nullptr;  // its row of the class table (null: none, see unclassed)
   std::string named_as = {};        // a name a line gives it besides its row's (a record word's own)
   std::int64_t* integer = nullptr;  // an integer input's cell (integer_inputs)
+  std::int32_t* integer32 = nullptr;  // or its cell of 32 bits (the operating diagram's integer record)
   std::string_view unclassed = {};  // why an entry's input has no row (a record without word classes)
 };
 
@@ -313,8 +316,15 @@ std::span<const channel::InputRow> class_rows(std::string_view entry);
 // The names a history line gives the words of the detailed tray model's real record (its index
 // names in mixed case, WeirHeightPass1), and the row of word w of such a record that the record's
 // argument row `record` hands in: the record's flow, the word's class and the word's name.
+// (tod_int_word_row: the same of a word of its integer record, a count named as its line names it)
 const std::vector<std::string>& tod_word_names();
 const channel::InputRow* tod_word_row(const channel::InputRow& record, std::size_t w);
+const channel::InputRow* tod_int_word_row(const channel::InputRow& record, std::size_t w);
+
+// The rows of the words of the record that argument `arg` of a by-reference entry hands in (a
+// layout service's records: detailed_tray/tray_layout_records.h), in position order; none where
+// the argument is no such record.
+std::span<const channel::InputRow> record_word_rows(std::string_view entry, std::string_view arg);
 
 // Bits of a double.
 std::uint64_t bits(double x);
