@@ -14,12 +14,20 @@ namespace kolm::channel {
 
 namespace {
 
-// " TRAY RATING: STAGE     7 <outcome>, <what><condition>" (no outcome where it is empty).
+// " TRAY RATING: STAGE     7 <outcome>, <what><condition>" (no outcome where it is empty), or of
+// the stages stage .. last (" ...: STAGES     2 TO     4, <what><condition>") where last is beyond it.
 std::string stage_line(std::string_view title, std::int64_t stage, std::string_view outcome, std::string_view what,
-                       std::string_view condition) {
+                       std::string_view condition, std::int64_t last = 0) {
   std::string line(title);
-  line += ": STAGE";
-  line += int_field(stage, 6);
+  if (last > stage) {
+    line += ": STAGES";
+    line += int_field(stage, 6);
+    line += " TO";
+    line += int_field(last, 6);
+  } else {
+    line += ": STAGE";
+    line += int_field(stage, 6);
+  }
   if (!outcome.empty()) {
     line += " ";
     line += outcome;
@@ -59,15 +67,22 @@ void report_stage_condition(std::int64_t diagobj, std::string_view title, std::i
   send_stage_line(diagobj, title, stage, outcome, input, suffix);
 }
 
-bool stage_line_fits(std::string_view title, std::int64_t stage, std::string_view outcome, std::string_view input,
-                     std::string_view suffix) {
-  return stage_line(title, stage, outcome, input, suffix).size() <= static_cast<std::size_t>(kLineLength);
-}
-
 void report_stage_input_missing(std::int64_t diagobj, std::string_view title, std::int64_t stage,
                                 std::string_view input, std::string_view condition) {
   StageLines::note_input(stage);
   send_stage_line(diagobj, title, stage, {}, input, condition);
+}
+
+std::string stages_input_line(std::string_view title, std::int64_t first, std::int64_t last, std::string_view input,
+                              std::string_view condition) {
+  return stage_line(title, first, {}, input, condition, last);
+}
+
+void report_stages_input_missing(std::int64_t diagobj, std::string_view title, std::int64_t first, std::int64_t last,
+                                 std::string_view input, std::string_view condition) {
+  for (std::int64_t s = first; s <= last; ++s) StageLines::note_input(s);
+  const std::string line = stages_input_line(title, first, last, input, condition);
+  msg_to_his(diagobj, {std::string_view(line)});
 }
 
 namespace {

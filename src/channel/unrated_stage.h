@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,18 +62,6 @@ std::string_view first_unusable(std::span<const StageInput> inputs);
 inline std::string_view first_unusable(std::initializer_list<StageInput> inputs) {
   return first_unusable(std::span<const StageInput>(inputs.begin(), inputs.size()));
 }
-// The same for the inputs that inputs() gives, a std::array of StageInput: the common case, every
-// input usable, is told by their values alone, in line; only where one breaks its rule is the
-// list formed again, names and all.
-template <class Inputs>
-KOLM_INLINE std::string_view first_unusable_in(const Inputs& inputs) {
-  bool all = true;
-  for (const StageInput& in : inputs()) all = all & usable(in.value, in.rule);
-  if (all) [[likely]]
-    return {};
-  const auto list = inputs();
-  return first_unusable(std::span<const StageInput>(list));
-}
 
 // An input of a screen whose inputs are fixed (a table of them): its name and rule.
 struct StageInputKind {
@@ -106,28 +95,19 @@ void report_unrated_stage(std::int64_t diagobj, std::string_view title, std::int
 void report_stage_condition(std::int64_t diagobj, std::string_view title, std::int64_t stage, std::string_view input,
                             std::string_view outcome, std::string_view suffix = " OUT OF RANGE");
 
-// Whether the line report_stage_condition writes holds whole in the 80 characters of a history
-// line (a longer one is cut).
-bool stage_line_fits(std::string_view title, std::int64_t stage, std::string_view outcome, std::string_view input,
-                     std::string_view suffix);
-
 // The history line of a stage some of whose results a missing input left missing (the stage is
 // rated; what is formed from the input is not), e.g. " PACKED SECTION: STAGE     3, VISV MISSING";
 // one refused for its value that is taken as missing has the same line with its own condition
 // (" DETAILED TRAY RATING: STAGE     3, LiqViscosity OUT OF RANGE").
 void report_stage_input_missing(std::int64_t diagobj, std::string_view title, std::int64_t stage,
                                 std::string_view input, std::string_view condition = " MISSING");
-
-// Both: the name of the first unusable input of the stage that inputs() gives (first_unusable_in),
-// empty when none, with its history line (report_unrated_stage, with the outcome given).
-template <class Inputs>
-KOLM_INLINE std::string_view check_stage_inputs(std::int64_t diagobj, std::string_view title, std::int64_t stage,
-                                                const Inputs& inputs, std::string_view outcome = "NOT RATED") {
-  const std::string_view bad = first_unusable_in(inputs);
-  if (!bad.empty()) [[unlikely]]
-    report_unrated_stage(diagobj, title, stage, bad, outcome);
-  return bad;
-}
+// The same of the stages first .. last, in one line where last is beyond first (" PACKED SECTION:
+// STAGES     2 TO     4, WL MISSING"), which names every stage whose results it explains; and that
+// line alone (for a line that explains no result and notes no stage).
+std::string stages_input_line(std::string_view title, std::int64_t first, std::int64_t last, std::string_view input,
+                              std::string_view condition);
+void report_stages_input_missing(std::int64_t diagobj, std::string_view title, std::int64_t first, std::int64_t last,
+                                 std::string_view input, std::string_view condition = " MISSING");
 
 // The stages a stage line has named during the section call that opened the record, on its
 // thread. Opening and closing one costs two stores; only a line written adds to it.

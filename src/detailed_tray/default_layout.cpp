@@ -8,6 +8,7 @@
 #include "detailed_tray/tod_tray_work.h"
 #include "detailed_tray/tray_layout_records.h"
 #include "numeric/instantiate.h"
+#include "numeric/no_value.h"
 #include "trays/circle_geometry.h"
 #include "trays/kister_haas.h"
 #include "trays/sieve_cap_methods.h"
@@ -298,8 +299,7 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   const R hole_d = given_or(ir.HoleDiameter, 0.0127);
   R hole_pct = (at_or_above_marker(ir.HoleAreaPercent) && ii.CountMode != 1) ? R(10.0) : ir.HoleAreaPercent;
   const R deck = given_or(ir.DeckThickness, 0.0034036);
-  const double fp_in = value(ir.FloodPercent);
-  const R frac = (fp_in > 0.0 && fp_in < RMISS) ? R(ir.FloodPercent / 100.0) : R(0.8);
+  const R frac = numeric::positive_given(ir.FloodPercent) ? R(ir.FloodPercent / 100.0) : R(0.8);
   const R fmin = given_or(ir.MinDowncomerAreaFraction, 0.1);
   const R sf = given_or(ir.SystemFactor, 1.0);
   R clearance = ir.Clearance;
@@ -344,7 +344,7 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   // a section sizing formed from traffic its sizing stage lacks (tod_tray_work.h): a value the
   // tray has, without a number, which no other diameter stands in for.
   const double d_in = value(ir.Diameter);
-  const bool diameter_given = (d_in > 0.0 && d_in < RMISS) || numeric::formed_without_value(d_in);
+  const bool diameter_given = numeric::positive_given(d_in) || numeric::formed_without_value(d_in);
   // A diameter, weir length and downcomer area sized from traffic without value (a section entry's
   // missing flow or density, taken in as the NaN that marks it) have none: the sizing routines
   // are not run on it.

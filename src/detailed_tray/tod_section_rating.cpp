@@ -394,9 +394,9 @@ std::string_view TodRefusedInputs::tail(std::size_t word) {
   return " MISSING";
 }
 
-void TodRefusedInputs::report(const channel::ENGCTL& ctl, std::string_view title, std::size_t word) {
+void TodRefusedInputs::report(const channel::ENGCTL& ctl, std::string_view title) {
   for (Refused& r : refused_) {
-    if (r.named || (word != kNoWord && r.word != word)) continue;
+    if (r.named) continue;
     r.named = true;
     std::string line(title);
     line += ": ";
@@ -744,9 +744,10 @@ bool no_flow_path(const double* out, bool by_passes, bool multiple, std::int64_t
 namespace {
 
 // The downcomer of a tray rated by passes whose top or bottom width leaves it no area (empty when
-// none): a width narrower than any downcomer on the column (trays::downcomer_width, the rule of the
-// tray rating too; a width formed from a word the tray lacks passes, a bottom width not given is
-// the top's, and a tray without a diameter has no narrowest), or an area, as the tray formed it,
+// none): a width narrower than any downcomer on the column (trays::downcomer_width_at_least with
+// trays::narrowest_downcomer, the rule of the tray rating too; a width formed from a word the tray
+// lacks passes, a bottom width not given is the top's, and a tray without a diameter has no
+// narrowest), or an area, as the tray formed it,
 // that is nothing beside the column's (the column area with it added is the column area) or none
 // at all. Such a downcomer passes no liquid; its velocities and backup would be numbers of no
 // meaning. The same rule at every pass count and for every downcomer present (side; centre with 2
@@ -846,21 +847,7 @@ void TodTrafficLines::say(const channel::ENGCTL& ctl, std::string_view title, st
     }
   }
   named_until_[k] = end;
-  const std::string_view condition = missing ? " MISSING" : " OUT OF RANGE";
-  if (end == s) {
-    channel::report_stage_input_missing(ctl.DIAGOBJ, title, s, name, condition);
-    return;
-  }
-  for (std::int64_t t = s; t <= end; ++t) channel::StageLines::note_input(t);
-  std::string line(title);
-  line += ": STAGES";
-  line += channel::int_field(s, 6);
-  line += " TO";
-  line += channel::int_field(end, 6);
-  line += ", ";
-  line += name;
-  line += condition;
-  channel::msg_to_his(ctl, {std::string_view(line)});
+  channel::report_stages_input_missing(ctl.DIAGOBJ, title, s, end, name, missing ? " MISSING" : " OUT OF RANGE");
 }
 
 std::uint32_t tod_traffic_without_value(const double* x, const channel::ENGCTL& ctl, std::string_view title,
@@ -946,7 +933,7 @@ std::string_view tod_no_drop_condition(const std::int64_t* ti, const double* out
   // density only where it is not given (integer word 16 missing).
   const bool valves = (type >= kTodBallast && type <= kTodFloatValve) || (type == kTodOtherDeck && (sub == 1 || sub == 2));
   const std::int64_t count = ti[tod_int::kValveCount];
-  if (valves && !(count > 0 && count < IMISS)) return count < IMISS ? "ValveCount OUT OF RANGE" : "ValveCount";
+  if (valves && !numeric::positive_given(count)) return count < IMISS ? "ValveCount OUT OF RANGE" : "ValveCount";
   if (colwell && out[o::kVapourMass] == 0.0) return "NO VAPOUR";
   return {};
 }
@@ -1076,7 +1063,7 @@ bool tod_tray_type_known(std::int64_t type) {
 
 bool tod_section_divisor(const channel::ENGCTL& ctl, std::string_view title, const channel::InputRow& row,
                          double efficiency, bool report) {
-  if (efficiency > 0.0 && efficiency < RMISS) [[likely]]  // (given, and what its row takes)
+  if (numeric::positive_given(efficiency)) [[likely]]  // (given, and what its row takes)
     return !channel::refuses(row, efficiency);
   const bool missing = efficiency >= RMISS, refused = channel::refuses(row, efficiency);
   if ((missing || refused) && report)

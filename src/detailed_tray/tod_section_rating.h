@@ -297,9 +297,8 @@ class TodRefusedInputs {
   // The tail of a line naming the input of word `word`: " OUT OF RANGE" for one refused, else
   // " MISSING"; a refused one is then named.
   std::string_view tail(std::size_t word);
-  // The line of each refused input no line of the call named (word: of that word's input alone),
-  // which is then named.
-  void report(const channel::ENGCTL& ctl, std::string_view title, std::size_t word = kNoWord);
+  // The line of each refused input no line of the call named, which is then named.
+  void report(const channel::ENGCTL& ctl, std::string_view title);
   // The same lines for an entry without a diagnostic object, for the refusal unit (" <entry>:
   // <name> OUT OF RANGE").
   void report_to_unit(const char* entry);

@@ -146,9 +146,11 @@ KOLM_INLINE constexpr B at_or_beyond_marker_or_signed_mark(B b) {
 // not a number. The bits of |x| pass those of 1e30 only where |x| does, and adding what lies
 // between those and the largest magnitude carries into the sign bit only then; the bits of the
 // marker alone are those of 1e35 (y = 0, whose y - 1 has every bit set), and its mark is cleared.
+inline constexpr std::uint64_t kLargestMagnitudeBits = 0x7fffffffffffffff;
+inline constexpr std::uint64_t kPlainLimitBits = std::bit_cast<std::uint64_t>(1e30);
 template <class B>
 KOLM_INLINE constexpr B unplain_mark(B b) {
-  constexpr std::uint64_t kLargest = 0x7fffffffffffffff, kPlain = std::bit_cast<std::uint64_t>(1e30);
+  constexpr std::uint64_t kLargest = kLargestMagnitudeBits, kPlain = kPlainLimitBits;
   const B y = b ^ splat<B>(std::bit_cast<std::uint64_t>(RMISS));
   return ((b & splat<B>(kLargest)) + splat<B>(kLargest - kPlain)) & (y | ~(y - splat<B>(1)));
 }
@@ -202,12 +204,6 @@ struct AtOrBeyondMarkerOrSignedWords {
 #define KOLM_WORD_MARKS_BY_FOUR 0
 #endif
 
-// The marks (Rule::mark) of many runs of words or-ed into one (the entries' screens, over every
-// input they read or result they wrote): two words a step into one pair of lanes that stays in a
-// register from one run to the next, so that a short run (a section of five stages) costs little
-// more than its words. A long run of a rule that reads the upper halves alone goes four words a
-// step: their upper halves gathered into the four lanes of one register and marked there (the
-// carry into the top bit of a lane).
 // Marks or-ed into one word and one pair of lanes that stays in a register from one run of words
 // to the next (WordMarks, UnplainMarks).
 class PairAndWordMarks {
@@ -231,6 +227,12 @@ class PairAndWordMarks {
   std::uint64_t word_ = 0;
 };
 
+// The marks (Rule::mark) of many runs of words or-ed into one (the entries' screens, over every
+// input they read or result they wrote): two words a step into one pair of lanes that stays in a
+// register from one run to the next, so that a short run (a section of five stages) costs little
+// more than its words. A long run of a rule that reads the upper halves alone goes four words a
+// step: their upper halves gathered into the four lanes of one register and marked there (the
+// carry into the top bit of a lane).
 template <class Rule>
 class WordMarks : public PairAndWordMarks {
  public:
@@ -324,6 +326,9 @@ class WordMarks : public PairAndWordMarks {
 // that take -0 as +0).
 using NotFiniteMarks = WordMarks<NotFiniteWords>;
 
+using BeyondMarkerMarks = WordMarks<BeyondMarkerWords>;
+using SignedOrBeyondMarkerMarks = WordMarks<SignedOrBeyondMarkerWords>;
+
 // The marks (unplain_mark) of runs of values or-ed into one (the result screens): two words a step,
 // where the pair's comparison with the marker is made on the words as numbers, one comparison
 // that no quiet NaN raises a flag for (equal or not); a run of an odd number of words ends with a
@@ -346,7 +351,7 @@ class UnplainMarks : public PairAndWordMarks {
 #if defined(__GNUC__)
   using Numbers = double __attribute__((vector_size(16)));
   KOLM_INLINE static Pair mark_pair(const double* q) {
-    constexpr std::uint64_t kLargest = 0x7fffffffffffffff, kPlain = std::bit_cast<std::uint64_t>(1e30);
+    constexpr std::uint64_t kLargest = kLargestMagnitudeBits, kPlain = kPlainLimitBits;
     Numbers v;
     __builtin_memcpy(&v, q, sizeof v);
     const Pair beyond = (std::bit_cast<Pair>(v) & kLargest) + (kLargest - kPlain);
@@ -354,8 +359,6 @@ class UnplainMarks : public PairAndWordMarks {
   }
 #endif
 };
-using BeyondMarkerMarks = WordMarks<BeyondMarkerWords>;
-using SignedOrBeyondMarkerMarks = WordMarks<SignedOrBeyondMarkerWords>;
 
 // Whether any of the n words at x is not finite.
 inline bool any_not_finite(const double* x, std::size_t n) {

@@ -210,14 +210,14 @@ void IMTPHETP(std::int64_t s, const R& fp, const R& sigma, const R& mu, R& cf, s
   // surface tension's, then the flow parameter's. A viscosity or surface tension without value
   // lies on no side of a limit: its tests do not hold, and the chain goes on to the next quantity
   // (the capacity formed from it has no value).
-  const bool mu_given = !std::isnan(value(mu)), sigma_given = !std::isnan(value(sigma));
-  if (mu_given && mu < 0.04) {
+  const bool mu_has_value = !numeric::not_a_number(mu), sigma_has_value = !numeric::not_a_number(sigma);
+  if (mu_has_value && mu < 0.04) {
     code = -5;
-  } else if (mu_given && mu > 1.1) {
+  } else if (mu_has_value && mu > 1.1) {
     code = -6;
-  } else if (sigma_given && sigma < 5.0) {
+  } else if (sigma_has_value && sigma < 5.0) {
     code = -3;
-  } else if (sigma_given && sigma > 73.0) {
+  } else if (sigma_has_value && sigma > 73.0) {
     code = -4;
   } else {
     code = range;

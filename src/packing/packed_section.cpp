@@ -171,19 +171,12 @@ std::string_view named_condition(std::span<Refusal> refused, std::string_view in
 // TO     4, WL MISSING". With note, the segments are noted as lacking an input the line names.
 void report_input(std::int64_t diagobj, std::int64_t first, std::int64_t last, std::string_view input,
                   std::string_view condition, bool note) {
-  if (note && first == last && first != 0)
-    return channel::report_stage_input_missing(diagobj, kTitle, first, input, condition);
-  std::string line(kTitle);
-  line += ": ";
-  if (first != 0) {
-    line += first == last ? "STAGE" + channel::int_field(first, 6)
-                          : "STAGES" + channel::int_field(first, 6) + " TO" + channel::int_field(last, 6);
-    line += ", ";
+  if (first == 0) {
+    const std::string line = std::string(kTitle) + ": " + std::string(input) + std::string(condition);
+    return channel::msg_to_his(diagobj, {std::string_view(line)});
   }
-  line += input;
-  line += condition;
-  if (note)
-    for (std::int64_t s = first; s <= last && s != 0; ++s) channel::StageLines::note_input(s);
+  if (note) return channel::report_stages_input_missing(diagobj, kTitle, first, last, input, condition);
+  const std::string line = channel::stages_input_line(kTitle, first, last, input, condition);
   channel::msg_to_his(diagobj, {std::string_view(line)});
 }
 
@@ -641,7 +634,7 @@ void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const
     const std::int64_t pos = c.PKOUTIDX[k - 1] + (s - 1);
     if (pos < 1 || pos > c.NRUSR) return;
     c.RUSR[pos - 1] = numeric::plain_or_missing(x);
-    if (!numeric::plain_number(x) && x != RMISS && !std::isnan(x)) [[unlikely]]
+    if (numeric::neither_plain_nor_marker(x) && !numeric::not_a_number(x)) [[unlikely]]
       screened = true;
   };
   put(1, value(ff) < RMISS ? 100.0 * value(ff) : RMISS);

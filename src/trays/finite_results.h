@@ -98,21 +98,10 @@ class ResultMarks {
   numeric::NotFiniteMarks rows_;
 };
 
-// Adds n derivative words at g to marks m: to the rows of a results' screen, or to marks of one
-// rule (numeric::NotFiniteMarks) as they stand.
-template <class Marks>
-KOLM_INLINE void add_rows(Marks& m, const double* g, std::size_t n) {
-  if constexpr (requires { m.add_rows(g, n); }) {
-    m.add_rows(g, n);
-  } else {
-    m.add(g, n);
-  }
-}
-
 // The marks (numeric::not_finite_mark) of the derivative rows of the call's directions (rows:
 // RealCells<R>::directions(), read once by a caller that marks many arguments) in the given cells
-// of an argument, or-ed into m (none without a derivative array). m: the marks
-// (numeric::NotFiniteMarks, ResultMarks), or what adds runs of words to them (OutOfLineMarks).
+// of an argument, or-ed into m (none without a derivative array). m: the marks (ResultMarks), or
+// what adds runs of words to them (OutOfLineMarks).
 template <class R, class Marks>
 KOLM_INLINE void add_derivative_marks(const RealCells<R>& c, ResultCells cells, int rows, Marks& m) {
   if constexpr (numeric::is_dual<R>) {
@@ -122,8 +111,8 @@ KOLM_INLINE void add_derivative_marks(const RealCells<R>& c, ResultCells cells, 
     // (with many directions, one column is taken alone: a scalar's, whose leading dimension is not
     // read, among them).
     constexpr bool many = !numeric::fixed_rows<R::capacity>;
-    if ((many && cells.first == cells.last) || c.ldg == rows) return add_rows(m, c.g + cells.first * c.ldg, n * p);
-    for (std::int64_t e = cells.first; e <= cells.last; ++e) add_rows(m, c.g + e * c.ldg, p);
+    if ((many && cells.first == cells.last) || c.ldg == rows) return m.add_rows(c.g + cells.first * c.ldg, n * p);
+    for (std::int64_t e = cells.first; e <= cells.last; ++e) m.add_rows(c.g + e * c.ldg, p);
   }
 }
 template <class R, class Marks>
@@ -135,7 +124,7 @@ KOLM_INLINE void add_derivative_marks(const RealCells<R>& c, ResultCells cells, 
 // argument (none without a derivative array).
 template <class R>
 bool any_derivative_not_finite(const RealCells<R>& c, ResultCells cells) {
-  numeric::NotFiniteMarks m;
+  ResultMarks m;  // (its rows alone)
   add_derivative_marks(c, cells, m);
   return (m.marks() >> 63) != 0;
 }
@@ -148,10 +137,11 @@ struct ResultName {
 };
 
 // The rule over the given cells of one result argument: each cell whose value is no word a host is
-// handed (numeric::neither_plain_nor_marker), or (where `derivatives` is set) one of whose derivative rows of the
-// call's directions is not finite, becomes the missing marker with zero derivatives; made(e, value)
-// is told of each but those formed from an input without a value (numeric/no_value.h), which that
-// input's line explains, value set where the value itself was no such word.
+// handed (numeric::neither_plain_nor_marker), or (where `derivatives` is set) one of whose
+// derivative rows of the call's directions is not finite, becomes the missing marker with zero
+// derivatives; made(e, value) is told of each but those formed from an input without a value
+// (numeric/no_value.h), which that input's line explains, value set where the value itself was no
+// such word.
 template <class R, class Made>
 void screen_cells(const RealCells<R>& c, ResultCells cells, bool derivatives, const Made& made) {
   if (c.x == nullptr) return;
@@ -182,25 +172,18 @@ constexpr bool rows_beside_values() {
   }
 }
 
-// Which words of an entry's results its end screen walks: the values, the derivative rows.
-struct ResultWalk {
-  bool values = true;
-  bool rows = false;
-};
-
-// The marks of the given cells of one result argument, or-ed into m (as above): the values and
-// the derivative rows, as `walk` says.
+// The marks of the given cells of one result argument, or-ed into m (as above): the values, and
+// the derivative rows where `rows` is set.
 template <class R, class Marks>
-KOLM_INLINE void add_result_marks(const RealCells<R>& c, ResultCells cells, ResultWalk walk, Marks& m) {
+KOLM_INLINE void add_result_marks(const RealCells<R>& c, ResultCells cells, bool rows, Marks& m) {
   if (c.x == nullptr || cells.last < cells.first) return;
   const std::size_t n = static_cast<std::size_t>(cells.last - cells.first + 1);
   if constexpr (rows_beside_values<R>()) {
     // One row per cell: where the rows follow one another, the values and rows in one pass.
-    if (walk.values && walk.rows && c.g != nullptr && c.ldg == 1)
-      return m.add(c.x + cells.first, c.g + cells.first, n);
+    if (rows && c.g != nullptr && c.ldg == 1) return m.add(c.x + cells.first, c.g + cells.first, n);
   }
-  if (walk.values) m.add(c.x + cells.first, n);
-  if (walk.rows) add_derivative_marks(c, cells, m);
+  m.add(c.x + cells.first, n);
+  if (rows) add_derivative_marks(c, cells, m);
 }
 
 // The rule over an entry's results, where a word of them is not finite: each_result(screen) calls
@@ -229,16 +212,15 @@ enum class MarksCode { kInLine, kOutOfLine };
 // The marks of runs of words or-ed into m by routines out of line (MarksCode::kOutOfLine), for a
 // real type whose cells hold a word or two (the values, one direction's rows): the argument's walk
 // stays in line, a few instructions, and only the loops over its words are called.
-template <class Marks>
 class OutOfLineMarks {
  public:
-  explicit OutOfLineMarks(Marks& m) : m_(m) {}
+  explicit OutOfLineMarks(ResultMarks& m) : m_(m) {}
   [[gnu::noinline]] void add(const double* x, std::size_t n) const { m_.add(x, n); }
   [[gnu::noinline]] void add(const double* x, const double* y, std::size_t n) const { m_.add(x, y, n); }
-  [[gnu::noinline]] void add_rows(const double* g, std::size_t n) const { trays::add_rows(m_, g, n); }
+  [[gnu::noinline]] void add_rows(const double* g, std::size_t n) const { m_.add_rows(g, n); }
 
  private:
-  Marks& m_;
+  ResultMarks& m_;
 };
 
 // Whether MarksCode::kOutOfLine hands each argument whole to one routine out of line (below) rather
@@ -254,44 +236,38 @@ constexpr bool arguments_out_of_line() {
 }
 
 // The marks of one argument's cells or-ed into m out of line (MarksCode::kOutOfLine and
-// arguments_out_of_line): the results' values and rows as `walk` says (add_result_marks), or the
+// arguments_out_of_line): the results' values and rows as `rows` says (add_result_marks), or the
 // derivative rows an entry is handed (add_derivative_marks).
 template <class R>
-[[gnu::noinline]] void add_result_marks_out_of_line(const RealCells<R>& c, ResultCells cells, ResultWalk walk,
+[[gnu::noinline]] void add_result_marks_out_of_line(const RealCells<R>& c, ResultCells cells, bool rows,
                                                     ResultMarks& m) {
-  add_result_marks(c, cells, walk, m);
+  add_result_marks(c, cells, rows, m);
 }
 template <class R>
 [[gnu::noinline]] void add_derivative_marks_out_of_line(const RealCells<R>& c, ResultCells cells, int rows,
-                                                        numeric::NotFiniteMarks& m) {
+                                                        ResultMarks& m) {
   add_derivative_marks(c, cells, rows, m);
 }
 
-// The rule over an entry's results (each_result and account as above): one pass over the words
-// `walk` names, the marks of every result or-ed into one, finds nothing in the common case; only
-// where it finds a word not finite are the results walked again, cell by cell, values and rows.
-// Nothing is walked where `walk` names no word (the entry knows that none can be not finite).
+// The rule over an entry's results (each_result and account as above): one pass over the values
+// and, where `derivatives` is set, the derivative rows, the marks of every result or-ed into one,
+// finds nothing in the common case; only where it finds a word no host is handed are the results
+// walked again, cell by cell, values and rows.
 template <class R, MarksCode code = MarksCode::kInLine, class EachResult, class Account = NoAccount>
-KOLM_INLINE void screen_results(const EachResult& each_result, ResultWalk walk, const Account& account = {}) {
-  if (!walk.values && !walk.rows) return;
+KOLM_INLINE void screen_results(const EachResult& each_result, bool derivatives, const Account& account = {}) {
   ResultMarks marks;
-  [[maybe_unused]] const OutOfLineMarks<ResultMarks> out_of_line(marks);
+  [[maybe_unused]] const OutOfLineMarks out_of_line(marks);
   each_result([&](const RealCells<R>& c, ResultCells cells, ResultName = {}) KOLM_INLINE_LAMBDA {
     if constexpr (code == MarksCode::kOutOfLine && arguments_out_of_line<R>()) {
-      add_result_marks_out_of_line(c, cells, walk, marks);
+      add_result_marks_out_of_line(c, cells, derivatives, marks);
     } else if constexpr (code == MarksCode::kOutOfLine) {
-      add_result_marks(c, cells, walk, out_of_line);
+      add_result_marks(c, cells, derivatives, out_of_line);
     } else {
-      add_result_marks(c, cells, walk, marks);
+      add_result_marks(c, cells, derivatives, marks);
     }
   });
   if ((marks.marks() >> 63) != 0) [[unlikely]]
-    screen_marked_results<R>(each_result, walk.rows, account);
-}
-// The values always; the derivative rows where `derivatives` is set.
-template <class R, MarksCode code = MarksCode::kInLine, class EachResult, class Account = NoAccount>
-KOLM_INLINE void screen_results(const EachResult& each_result, bool derivatives, const Account& account = {}) {
-  screen_results<R, code>(each_result, ResultWalk{true, derivatives}, account);
+    screen_marked_results<R>(each_result, derivatives, account);
 }
 
 // Whether a derivative the call was handed is not finite: each_input(visit) calls
@@ -299,8 +275,8 @@ KOLM_INLINE void screen_results(const EachResult& each_result, bool derivatives,
 // may read.
 template <class R, MarksCode code = MarksCode::kInLine, class EachInput>
 KOLM_INLINE bool handed_not_finite(const EachInput& each_input) {
-  numeric::NotFiniteMarks marks;
-  [[maybe_unused]] const OutOfLineMarks<numeric::NotFiniteMarks> out_of_line(marks);
+  ResultMarks marks;  // (its rows alone)
+  [[maybe_unused]] const OutOfLineMarks out_of_line(marks);
   const int rows = RealCells<R>::directions();
   each_input([&](const RealCells<R>& c, ResultCells cells) KOLM_INLINE_LAMBDA {
     if constexpr (code == MarksCode::kOutOfLine && arguments_out_of_line<R>()) {
@@ -365,24 +341,23 @@ struct WatchedCall {
   bool rows_always = true;
 };
 
-// Runs a tray section entry's work `run` and tells which words of its results the end screen
-// walks (walk.values always; walk.rows, in a call with derivatives, where the entry walks them
-// always, or host code ran, or handed() says a derivative the call was handed is not finite, asked
-// before the work writes any argument, or the work raised a flag that NonFiniteWatch watches).
-// Host code can neither clear nor raise the flags (platform/host_call.h). Returns {what run
-// returned, the walk}.
+// Runs a tray section entry's work `run` and tells whether the end screen walks the derivative rows
+// of its results beside the values (in a call with derivatives, where the entry walks them always,
+// or host code ran, or handed() says a derivative the call was handed is not finite, asked before
+// the work writes any argument, or the work raised a flag that NonFiniteWatch watches). Host code
+// can neither clear nor raise the flags (platform/host_call.h). Returns {what run returned, rows}.
 template <class R, class Run, class Handed>
 auto run_watched(Run&& run, Handed&& handed, const WatchedCall& call) {
   struct Outcome {
     decltype(run()) result;
-    ResultWalk walk;
+    bool rows;
   };
   bool rows_whatever = false;
   if constexpr (numeric::is_dual<R>) rows_whatever = call.rows_always || call.host_code || std::forward<Handed>(handed)();
   const NonFiniteWatch watch;
   auto result = run();
   const bool raised = watch.raised();
-  return Outcome{std::move(result), ResultWalk{true, numeric::is_dual<R> && (rows_whatever || raised)}};
+  return Outcome{std::move(result), numeric::is_dual<R> && (rows_whatever || raised)};
 }
 
 }  // namespace kolm::trays

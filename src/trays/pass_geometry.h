@@ -181,10 +181,6 @@ inline double narrowest_downcomer(double diameter) {
 // Whether a downcomer's top or bottom width is one a downcomer has: at least the narrowest
 // (narrowest_downcomer, in the width's unit). A width that is not a number is none.
 inline bool downcomer_width_at_least(double width, double narrowest) { return width >= narrowest; }
-// The same on a column of the diameter (both in one unit).
-inline bool downcomer_width(double width, double diameter) {
-  return downcomer_width_at_least(width, narrowest_downcomer(diameter));
-}
 
 // What makes a tray's layout one that cannot exist, named for the history line of a stage not
 // rated (empty when nothing); a value that is not a number fails each test, and the input's name
@@ -195,7 +191,7 @@ struct LayoutFault {
   bool any() const { return !what.empty(); }
 };
 
-// A downcomer of the layout of npass passes narrower than any on the column (downcomer_width),
+// A downcomer of the layout of npass passes narrower than any on the column (downcomer_width_at_least),
 // told from the top and bottom widths by kind and the diameter as the host gave them (one unit): "
 // DCTOPW OUT OF RANGE", " DCBOTW ...", at every pass count and for every downcomer the layout has
 // (downcomer_kinds). A bottom width not given (the marker or above) is the top's.

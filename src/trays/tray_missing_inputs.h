@@ -230,9 +230,6 @@ class CallInputs {
   // Whether an input the call refuses or has no default for was missing, or one was out of range:
   // NaN cells are worked on.
   bool any() const { return not_a_number_; }
-  // Whether every cell of the inputs the call screens that it reads is a number within the marker
-  // in magnitude (finite), told by the pass that looks for numbers below 0 too: a call handed one
-  // is taken as one that may not be finite. The host's work arrays are not looked at.
 
   // The arguments in and out that the call worked on in the copy, handed back into the caller's
   // cells: what the call wrote, a refused cell as the call left it missing or completed it. Called

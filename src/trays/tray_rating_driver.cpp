@@ -46,17 +46,13 @@ void say_stages_refused(std::string_view no_stage, std::int64_t npass, std::int6
 
 namespace {
 
-// The diameter of the call where no correlation can use it, or empty, with the history line of stage
-// i (1-based k = i + 1): missing, not above zero or not finite, the tray dimension defaults formed
-// from it (" TRAY RATING: STAGE     1 NOT RATED, DIAM MISSING" where the host gave none, else
-// "... DIAM OUT OF RANGE"). Every other input of the stage the intake takes in
-// (trays/tray_missing_inputs.h): a flow, property or the tray spacing missing or refused leaves
-// missing what is formed from it.
-std::string_view unusable_diameter(const channel::ENGCTL& ctl, std::int64_t i, double diam,
-                                   std::string_view condition) {
-  if (channel::usable(diam, channel::StageInputRule::Property)) return {};
+// The history line of stage i (1-based k = i + 1) not rated for a diameter no correlation can use:
+// missing, not above zero or not finite, the tray dimension defaults formed from it (" TRAY RATING:
+// STAGE     1 NOT RATED, DIAM MISSING" where the host gave none, else "... DIAM OUT OF RANGE").
+// Every other input of the stage the intake takes in (trays/tray_missing_inputs.h): a flow,
+// property or the tray spacing missing or refused leaves missing what is formed from it.
+void report_unusable_diameter(const channel::ENGCTL& ctl, std::int64_t i, std::string_view condition) {
   channel::report_unrated_stage(diag_handle(ctl), " TRAY RATING", i + 1, "DIAM", "NOT RATED", condition);
-  return "DIAM";
 }
 
 // ---- missing inputs ------------------------------------------------------------------------------
@@ -710,8 +706,9 @@ template <class R>
     // not rated: its results stay missing and one history line says why. So is a cap or sieve
     // tray by a Flexitray bulletin's method, which rates none.
     // (a diameter above 0 and below the marker is usable: the common stage calls no check)
-    bool unrated =
-        !numeric::positive_given(value(diam)) && !unusable_diameter(ctl, i, value(diam), diam_condition).empty();
+    bool unrated = !numeric::positive_given(value(diam));
+    if (unrated) [[unlikely]]
+      report_unusable_diameter(ctl, i, diam_condition);
     if (!unrated && account.asks()) [[unlikely]]
       unrated = account.refuse(k, t, s, ofcwall, geometry);
 
@@ -889,7 +886,7 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   const auto account = [&](std::span<const channel::ScreenedWord> words) {
     channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY RATING", "RATED", lines, words);
   };
-  screen_results<R>(each_result, outcome.walk, account);
+  screen_results<R>(each_result, outcome.rows, account);
 }
 
 void TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {

@@ -328,7 +328,6 @@ std::vector<Row> correlation_rows() {
       KOLM_ROW(KOLM_HOLEPITCHDEF, "12.7 mm holes, 10 %", {in("holed", {0.0127}),
                                                            in("holear", {0.1}),
                                                            out("pitch").nonneg()}),
-      // A tray spacing has no meaning below 0, by the fits of the first methods and the later ones.
       surface_tension_factor(KOLM_TWIN_ROW(KOLM_CSBFLD, "first fit below 0.02 N/m",
                     {p(), i("method", {1}), in("sigma", {0.015}), g(), l(),
                      in("fp", {0.08}), g(), l(), in("sysf", {0.9}),

@@ -7,17 +7,15 @@
 // The fixtures are the realistic sections of the entries' own tests, with a diagnostic object
 // attached.
 #include <array>
-#include <cctype>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
-#include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "channel/entry_arguments.h"
@@ -164,14 +162,8 @@ class TableCall : public Call {
       if (!a.input || a.integer == nullptr) return;
       for (std::size_t e = 0; e < a.integer->size(); ++e) {
         Input x{.name = label(a, e), .row = a.row, .integer = &(*a.integer)[e]};
-        if (a.row->input_class == KOLM_INPUT_BY_WORD) {
-          if constexpr (requires { Cells::kDetailed; }) {
-            x.row = tod_int_word_row(*a.row, e);
-          } else {
-            x.row = nullptr;
-            x.unclassed = "a word of an integer record that has no classes of its words";
-          }
-        }
+        // (only the detailed tray's integer record is handed in by word)
+        if (a.row->input_class == KOLM_INPUT_BY_WORD) x.row = tod_int_word_row(*a.row, e);
         in.push_back(std::move(x));
       }
     });
@@ -970,18 +962,29 @@ const std::vector<std::string>& tod_word_names() {
   return names;
 }
 
+namespace {
+
+// The row of word w of a record whose argument row is `record`, of the word's class and name (a
+// row made once and kept: the sweep holds pointers to it).
+const channel::InputRow* word_row(const channel::InputRow& record, std::size_t w, channel::InputClass input_class,
+                                  std::string_view name) {
+  static std::map<std::tuple<const channel::InputRow*, std::size_t, channel::InputClass>, channel::InputRow> rows;
+  const auto [it, fresh] = rows.try_emplace({&record, w, input_class}, record);
+  if (fresh) {
+    it->second.input_class = input_class;
+    if (!name.empty()) it->second.name = name;
+    it->second.meaning = {};
+  }
+  return &it->second;
+}
+
+}  // namespace
+
 // The row of word w of a detailed tray record (TOD_TRAYRT's TrayRealInput, TOD_TRAYSZ's
 // TODTRAYREAL) that the record's argument row `record` hands in: the record's flow, the word's
 // class (detailed_tray/tod_record_classes.h) and the word's name, which its lines give it.
 const channel::InputRow* tod_word_row(const channel::InputRow& record, std::size_t w) {
-  static std::map<std::pair<const channel::InputRow*, std::size_t>, channel::InputRow> rows;
-  const auto [it, fresh] = rows.try_emplace({&record, w}, record);
-  if (fresh) {
-    it->second.input_class = detailed_tray::tod_real_word_class(w);
-    it->second.name = tod_word_names().at(w);
-    it->second.meaning = {};
-  }
-  return &it->second;
+  return word_row(record, w, detailed_tray::tod_real_word_class(w), tod_word_names().at(w));
 }
 
 // The row of word w of the detailed tray's integer record (TODTRAYINT) that the record's argument
@@ -989,15 +992,10 @@ const channel::InputRow* tod_word_row(const channel::InputRow& record, std::size
 // valves counts, every other word a code the tray model reads by its own rule) and, for a count,
 // its name as its line gives it.
 const channel::InputRow* tod_int_word_row(const channel::InputRow& record, std::size_t w) {
-  static std::map<std::pair<const channel::InputRow*, std::size_t>, channel::InputRow> rows;
-  const auto [it, fresh] = rows.try_emplace({&record, w}, record);
-  if (fresh) {
-    it->second.input_class = detailed_tray::tod_int_word_class(w);
-    it->second.meaning = {};
-    for (const detailed_tray::TodIntWordClass& c : detailed_tray::tod_word_classes::kCountWords)
-      if (c.word == w) it->second.name = c.name;
-  }
-  return &it->second;
+  std::string_view name;
+  for (const detailed_tray::TodIntWordClass& c : detailed_tray::tod_word_classes::kCountWords)
+    if (c.word == w) name = c.name;
+  return word_row(record, w, detailed_tray::tod_int_word_class(w), name);
 }
 
 std::vector<Row> engine_rows() {

@@ -53,6 +53,7 @@ Outcome run_setting(const Row& row, int directions, Set&& set) {
 
 Outcome run_with(const Row& row, int directions, const std::vector<std::pair<int, double>>& set) {
   return run_setting(row, directions, [&set](Call& call) {
+    if (set.empty()) return;
     if (set.size() == 1) {
       *call.input_cell(set[0].first) = set[0].second;
       return;
@@ -183,8 +184,8 @@ bool missing_formed(const Outcome& ordinary, const Outcome& o) {
 
 // C3 to C6 on one call (marker: the input varied is missing, NaN and a refused value included;
 // nan_probe: it holds the host's NaN or -inf, which its own word may hand back; zero: it is 0). C3
-// holds where an input is missing, and where an input of 0 left a result missing (a quantity
-// refused for it, from which nothing may be formed).
+// holds for the values of every call; for the derivatives where an input is missing, and where an
+// input of 0 left a result missing (a quantity refused for it, from which nothing may be formed).
 void check_call(const Row& row, const Outcome& ordinary, const Outcome& o, Varied varied, bool marker, bool nan_probe,
                 const std::string& what, Findings& f, bool zero = false) {
   check_marker(o, varied, nan_probe, marker || (zero && missing_formed(ordinary, o)), what, f);

@@ -106,7 +106,7 @@ struct Input {
   std::string named_as = {};        // a name a line gives it besides its row's (a record word's own)
   std::int64_t* integer = nullptr;  // an integer input's cell (integer_inputs)
   std::int32_t* integer32 = nullptr;  // or its cell of 32 bits (the operating diagram's integer record)
-  std::string_view unclassed = {};  // why an entry's input has no row (a record without word classes)
+  std::string_view unclassed = {};  // why an entry's input has no row (a word of the host's work array)
 };
 
 // A group of a section's traffic cells that the extreme-traffic net moves together: a per-stage
