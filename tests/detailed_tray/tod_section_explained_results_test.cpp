@@ -371,19 +371,7 @@ std::vector<std::string> expected_lines(const std::string& line) {
   return lines;
 }
 
-// Every real result word of two calls the same, bit for bit.
-#define KOLM_SAME_WORDS_R_out(name) \
-  EXPECT_EQ(0, std::memcmp(a.name.data(), b.name.data(), 8 * a.name.size())) << #name;
-#define KOLM_SAME_WORDS_R_io(name) KOLM_SAME_WORDS_R_out(name)
-#define KOLM_SAME_WORDS_R_in(name)
-#define KOLM_SAME_WORDS_I_in(name)
-#define KOLM_SAME_WORDS_I_out(name) EXPECT_EQ(a.name, b.name) << #name;
-#define KOLM_SAME_WORDS_I_io(name) KOLM_SAME_WORDS_I_out(name)
-#define KOLM_SAME_WORDS_C_io(name)
-#define KOLM_SAME_WORDS_W_none(name)
-#define KOLM_SAME_WORDS(sep, pos, name, kind, elements, dir, ...) KOLM_SAME_WORDS_##kind##_##dir(name)
-void expect_same_words(const TodRatingCells& a, const TodRatingCells& b) { KOLM_TODRT_ARGS(KOLM_SAME_WORDS) }
-void expect_same_words(const TodSizingCells& a, const TodSizingCells& b) { KOLM_TODSZ_ARGS(KOLM_SAME_WORDS) }
+using kolm::testing::expect_same_words;  // every result word of two calls the same, bit for bit
 
 // Hardware no tray can have (a length, thickness or factor below 0, a downcomer without width or
 // clearance) is no value, exactly as a missing word: the tray is rated with what completes it,

@@ -50,22 +50,13 @@ Answer<Cells> answer(Cells c, bool twin = false) {
 }
 
 // Every result word (bit for bit), derivative and history line of two calls the same.
-#define KOLM_SAME_R_out(name) EXPECT_EQ(0, std::memcmp(a.c.name.data(), b.c.name.data(), 8 * a.c.name.size())) << #name;
-#define KOLM_SAME_R_io(name) KOLM_SAME_R_out(name)
-#define KOLM_SAME_I_out(name) EXPECT_EQ(a.c.name, b.c.name) << #name;
-#define KOLM_SAME_I_io(name) KOLM_SAME_I_out(name)
-#define KOLM_SAME_R_in(name)
-#define KOLM_SAME_I_in(name)
-#define KOLM_SAME_C_io(name)
-#define KOLM_SAME_W_none(name)
-#define KOLM_SAME(sep, pos, name, kind, elements, dir, ...) KOLM_SAME_##kind##_##dir(name)
 void expect_same(const Answer<TodRatingCells>& a, const Answer<TodRatingCells>& b) {
-  KOLM_TODRT_ARGS(KOLM_SAME)
-  for (const auto& [name, g] : a.c.tw.g) EXPECT_EQ(g, b.c.tw.g.at(name)) << "derivatives of " << name;
+  kolm::testing::expect_same_words(a.c, b.c);
+  kolm::testing::expect_same_derivatives(a.c, b.c);
   EXPECT_EQ(a.lines, b.lines);
 }
 void expect_same(const Answer<TodSizingCells>& a, const Answer<TodSizingCells>& b) {
-  KOLM_TODSZ_ARGS(KOLM_SAME)
+  kolm::testing::expect_same_words(a.c, b.c);
   EXPECT_EQ(a.lines, b.lines);
 }
 

@@ -36,21 +36,15 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 template <class Cells>
 using Answer = kolm::testing::TodAnswer<Cells>;
 
-// Every word two calls hand back, bit for bit (the records in and out included).
-#define KOLM_BITS_R_out(name) EXPECT_EQ(0, std::memcmp(a.c.name.data(), b.c.name.data(), 8 * a.c.name.size())) << #name;
-#define KOLM_BITS_R_io(name) KOLM_BITS_R_out(name)
-#define KOLM_BITS_I_out(name) EXPECT_EQ(a.c.name, b.c.name) << #name;
-#define KOLM_BITS_I_io(name) KOLM_BITS_I_out(name)
-#define KOLM_BITS_R_in(name)
-#define KOLM_BITS_I_in(name)
-#define KOLM_BITS_C_io(name)
-#define KOLM_BITS_W_none(name)
-#define KOLM_BITS(sep, pos, name, kind, elements, dir, ...) KOLM_BITS_##kind##_##dir(name)
+// Every word two calls hand back, bit for bit (the records in and out included), and the rating's
+// derivatives.
 void expect_same_words(const Answer<TodRatingCells>& a, const Answer<TodRatingCells>& b) {
-  KOLM_TODRT_ARGS(KOLM_BITS)
-  for (const auto& [name, g] : a.c.tw.g) EXPECT_EQ(g, b.c.tw.g.at(name)) << "derivatives of " << name;
+  kolm::testing::expect_same_words(a.c, b.c);
+  kolm::testing::expect_same_derivatives(a.c, b.c);
 }
-void expect_same_words(const Answer<TodSizingCells>& a, const Answer<TodSizingCells>& b) { KOLM_TODSZ_ARGS(KOLM_BITS) }
+void expect_same_words(const Answer<TodSizingCells>& a, const Answer<TodSizingCells>& b) {
+  kolm::testing::expect_same_words(a.c, b.c);
+}
 
 std::vector<std::string> padded(const std::vector<std::string>& lines) {
   std::vector<std::string> p;

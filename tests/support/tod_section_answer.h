@@ -4,8 +4,11 @@
 // one that is not finite, shows in the results.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -52,6 +55,24 @@ TodAnswer<Cells> tod_answer(Cells c, std::int64_t p = 0) {
     c.call();
   }
   return {std::move(c), history.lines()};
+}
+
+// Every word two calls hand back the same, bit for bit (results and records in and out), and
+// (expect_same_derivatives) every derivative of the rating's derivative entry.
+#define KOLM_TEST_TOD_SAME_R_out(name) \
+  EXPECT_EQ(0, std::memcmp(a.name.data(), b.name.data(), 8 * a.name.size())) << #name;
+#define KOLM_TEST_TOD_SAME_R_io(name) KOLM_TEST_TOD_SAME_R_out(name)
+#define KOLM_TEST_TOD_SAME_I_out(name) EXPECT_EQ(a.name, b.name) << #name;
+#define KOLM_TEST_TOD_SAME_I_io(name) KOLM_TEST_TOD_SAME_I_out(name)
+#define KOLM_TEST_TOD_SAME_R_in(name)
+#define KOLM_TEST_TOD_SAME_I_in(name)
+#define KOLM_TEST_TOD_SAME_C_io(name)
+#define KOLM_TEST_TOD_SAME_W_none(name)
+#define KOLM_TEST_TOD_SAME(sep, pos, name, kind, elements, dir, ...) KOLM_TEST_TOD_SAME_##kind##_##dir(name)
+inline void expect_same_words(const TodRatingCells& a, const TodRatingCells& b) { KOLM_TODRT_ARGS(KOLM_TEST_TOD_SAME) }
+inline void expect_same_words(const TodSizingCells& a, const TodSizingCells& b) { KOLM_TODSZ_ARGS(KOLM_TEST_TOD_SAME) }
+inline void expect_same_derivatives(const TodRatingCells& a, const TodRatingCells& b) {
+  for (const auto& [name, g] : a.tw.g) EXPECT_EQ(g, b.tw.g.at(name)) << "derivatives of " << name;
 }
 
 // The lines of a call with an input refused for its value, as the same call with the input
