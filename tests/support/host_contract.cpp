@@ -298,14 +298,6 @@ std::string shown(const Word& w) {
   return w.integer ? std::to_string(std::bit_cast<std::int64_t>(w.value)) : number(w.value);
 }
 
-// Whether two words hold the same bits, value and derivatives.
-bool same_word(const Word& a, const Word& b) {
-  if (bits(a.value) != bits(b.value) || a.derivs.size() != b.derivs.size()) return false;
-  for (std::size_t k = 0; k < a.derivs.size(); ++k)
-    if (bits(a.derivs[k]) != bits(b.derivs[k])) return false;
-  return true;
-}
-
 // C8 over input `at`: a result the same at 0.8 and 1.25 times the input's value as at the
 // ordinary call is not formed from it there, and must not be missing at its marker.
 void check_formed(const Row& row, const Outcome& ordinary, const Outcome& low, const Outcome& high,
@@ -661,6 +653,13 @@ void sweep_integers(const Row& row, const std::vector<int>& entries, const Outco
 }
 
 }  // namespace
+
+bool same_word(const Word& a, const Word& b) {
+  if (bits(a.value) != bits(b.value) || a.derivs.size() != b.derivs.size()) return false;
+  for (std::size_t k = 0; k < a.derivs.size(); ++k)
+    if (bits(a.derivs[k]) != bits(b.derivs[k])) return false;
+  return true;
+}
 
 bool matches(const std::string& pattern, const std::string& name) {
   if (!pattern.empty() && pattern.back() == '*')

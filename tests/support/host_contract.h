@@ -206,6 +206,8 @@ struct Row {
 
 // Whether a name matches a pattern of MissingAtMarker (the name, or a prefix ending in '*').
 bool matches(const std::string& pattern, const std::string& name);
+// Whether two words hold the same bits, value and derivatives.
+bool same_word(const Word& a, const Word& b);
 
 // The row with C8's exceptions added: every input of `inputs` with every word of `words`, for one
 // reason.

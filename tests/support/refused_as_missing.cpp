@@ -27,14 +27,6 @@ std::string shown(const contract::Word& w) {
   return s.str();
 }
 
-bool same(const contract::Word& a, const contract::Word& b) {
-  if (std::bit_cast<std::uint64_t>(a.value) != std::bit_cast<std::uint64_t>(b.value)) return false;
-  if (a.derivs.size() != b.derivs.size()) return false;
-  for (std::size_t k = 0; k < a.derivs.size(); ++k)
-    if (std::bit_cast<std::uint64_t>(a.derivs[k]) != std::bit_cast<std::uint64_t>(b.derivs[k])) return false;
-  return true;
-}
-
 }  // namespace
 
 const std::vector<double> kBelowZero = {-1.0, -1e-300, std::numeric_limits<double>::quiet_NaN(),
@@ -90,7 +82,7 @@ void expect_refused_as_missing(const contract::Row& row, const std::vector<Refus
       const CallOutcome refused = call_with(row, r.input, r.value, directions);
       ASSERT_EQ(refused.words.size(), missing.words.size());
       for (std::size_t k = 0; k < refused.words.size(); ++k)
-        EXPECT_TRUE(same(refused.words[k], missing.words[k]))
+        EXPECT_TRUE(contract::same_word(refused.words[k], missing.words[k]))
             << refused.words[k].label() << ": " << shown(refused.words[k]) << ", missing: " << shown(missing.words[k]);
       // The missing value's lines, and the refusal's line once.
       std::vector<std::string> others = refused.lines;
