@@ -78,6 +78,10 @@ constexpr bool refuses_plain(const InputRow& row, double x) {
   return false;
 }
 
+// x as a cell the call takes without a line of its own (one it does not read, or one another
+// routine of the call names): the missing marker where the class of `row` refuses it.
+constexpr double refused_as_missing(const InputRow& row, double x) { return refuses(row, x) ? numeric::RMISS : x; }
+
 // Whether the class of `row` refuses the integer n (99999999 is missing and not refused).
 constexpr bool refuses(const InputRow& row, std::int64_t n) {
   if (!row.input() || n == numeric::IMISS) return false;

@@ -75,21 +75,20 @@ namespace {
   // The base entry on a copy of the HETP: a defaulted one is a constant, a given one keeps its
   // value and derivatives. The HETP and the diameter as the base entry's intake takes them (its
   // line the base entry's): one it refuses is a missing one.
-  const auto taken = [](const kolm::channel::InputRow& row, double x) {
-    return kolm::channel::refuses(row, x) ? kolm::numeric::RMISS : x;
-  };
   double h = *hetp;
   XV_PACKPAR2(type, size, material, vendor, firstStage, lastStage, packingFactor, d, nominalSize, height, &h,
               specificArea, stagePar, voidFraction, criticalTension, option, columnArea, code1, code2, code3, code4,
               factor1, factor2);
   using Entry = kolm::channel::Intake<"XV_PACKPAR2">;
-  if (kolm::packing::hetp_defaulted(kolm::numeric::take_in(taken(Entry::row<"hetp">(), *hetp)), h)) {
+  using kolm::channel::refused_as_missing;
+  if (kolm::packing::hetp_defaulted(kolm::numeric::take_in(refused_as_missing(Entry::row<"hetp">(), *hetp)), h)) {
     call.hand_back(kolm::numeric::Dual(h), hetp, g_hetp);
   } else {
     *hetp = h;
   }
   call.hand_back<kolm::numeric::Quantity::magnitude>(
-      kolm::packing::column_area(call.take<kolm::numeric::Missing::formed>(taken(Entry::row<"d">(), *d), g_d)),
+      kolm::packing::column_area(
+          call.take<kolm::numeric::Missing::formed>(refused_as_missing(Entry::row<"d">(), *d), g_d)),
       columnArea, g_columnArea);
 }
 

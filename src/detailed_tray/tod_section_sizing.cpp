@@ -326,7 +326,7 @@ std::int64_t sizing_stage(const TodSizingArgs<R>& a, const std::vector<char>& ma
   for (std::size_t k = 0; k < may_govern.size(); ++k) {
     const std::int64_t s = s1 + static_cast<std::int64_t>(k);
     const double q = a.LiqVolFlowRate.value(s - 1);
-    const double load = (channel::refuses(kVolumeRow, q) ? RMISS : tod_input(q)) * factor;
+    const double load = tod_input(channel::refused_as_missing(kVolumeRow, q)) * factor;
     if (may_govern[k] != 0 && load > load_max) {
       load_max = load;
       g = s;

@@ -160,8 +160,7 @@ extern "C" void XV_RTXVPP(const int64_t* packType, const int64_t* /*vendor*/, co
   kolm::channel::Intake<"XV_RTXVPP"> in;
   double given[kStageParSize];
   for (int k = 0; k < kStageParSize; ++k) given[k] = stagePar[k];
-  for (const int k : {kStageParBase, kStageParSide, kStageParCrimp, kStageParAngle})
-    given[k] = in.value<"stagePar">(stagePar[k]);
+  for (const int k : kCorrugationWords) given[k] = in.value<"stagePar">(stagePar[k]);
   kolm::numeric::HostCells<kStageParSize> record(stagePar, given);
   std::int64_t st = 0;
   rtxvpp<double>(in.integer<"packType">(*packType), in.integer<"material">(*material), in.integer<"size">(*size),

@@ -11,6 +11,11 @@ inline constexpr int kStageParSide = 6;
 inline constexpr int kStageParCrimp = 7;
 inline constexpr int kStageParAngle = 10;
 inline constexpr int kStageParSize = 16;
+inline constexpr int kCorrugationWords[] = {kStageParBase, kStageParSide, kStageParCrimp, kStageParAngle};
+
+// Whether a pack type is a structured packing's, whose stage record has corrugation words: the
+// codes from 100 up (a missing type, 99999999, has none).
+constexpr bool structured_pack_type(std::int64_t type) { return type >= 100 && type <= 99999998; }
 
 // Completes the missing corrugation lengths and angle of stagePar from the corrugation table;
 // status 0 for a pack type with corrugation data, -1 otherwise. The angle defaults to 45 degrees

@@ -107,7 +107,7 @@ bool packed_stage(PackedStage& stage, double* rec) {
     }
   }
   for (int k = 0; k < 5; ++k) rec[k] = work[k];
-  if (type >= 100 && type <= 99999998) {
+  if (structured_pack_type(type)) {
     std::int64_t corrugation = 0;
     rtxvpp<double>(type, material, size, rec, corrugation);
   }
@@ -158,10 +158,8 @@ KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material,
   double record_given[kolm::packing::kStageParSize];
   for (int k = 0; k < kolm::packing::kStageParSize; ++k) record_given[k] = stagePar[k];
   for (int k = 0; k < 5; ++k) record_given[k] = in.value<"stagePar">(stagePar[k]);
-  if (pack_type >= 100 && pack_type <= 99999998)
-    for (const int k : {kolm::packing::kStageParBase, kolm::packing::kStageParSide, kolm::packing::kStageParCrimp,
-                        kolm::packing::kStageParAngle})
-      record_given[k] = in.value<"stagePar">(stagePar[k]);
+  if (kolm::packing::structured_pack_type(pack_type))
+    for (const int k : kolm::packing::kCorrugationWords) record_given[k] = in.value<"stagePar">(stagePar[k]);
   kolm::numeric::HostCells<kolm::packing::kStageParSize> record(stagePar, record_given);
   const double hetp_in = in.real<"hetp">(*hetp);
   const std::int64_t first = in.integer<"firstStage">(*firstStage), last = in.integer<"lastStage">(*lastStage);

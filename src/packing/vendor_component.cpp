@@ -377,7 +377,7 @@ namespace {
 // diameter a sizing seeks, the fraction a rating forms), which the call does not read, without one.
 template <kolm::channel::EntryName Entry, kolm::channel::EntryName Arg>
 double unread_cell(double x) {
-  return kolm::channel::refuses(kolm::channel::Intake<Entry>::template row<Arg>(), x) ? kolm::numeric::RMISS : x;
+  return kolm::channel::refused_as_missing(kolm::channel::Intake<Entry>::template row<Arg>(), x);
 }
 
 template <kolm::channel::EntryName Entry>
