@@ -81,7 +81,13 @@
  * vapour) is not drawn, the operating point rated.
  * No block holds a NaN, an infinity or a number made from the missing marker: a result the tray
  * model cannot give a value for (among them a ratio whose denominator is a zero flow, such as the
- * flow parameter without vapour or a residence time without liquid) is 1e35. The result record
+ * flow parameter without vapour or a residence time without liquid, and any result beyond 1e30 in
+ * magnitude, the operating point at a load factor of 1e30 among them) is 1e35. A tray left
+ * unrated, a diagram left undrawn and a result the rating leaves without a value, each for a cause
+ * of its own (not a missing word, whose rules above tell what it leaves missing), are named by a
+ * line for KOLM_REFUSAL_UNIT, one of each kind an update (" OPERATING DIAGRAM: NOT RATED, NO
+ * ACTIVE AREA", "... NOT DRAWN, OperatingPoint WITHOUT A VALUE", "... FloodPercent WITHOUT A
+ * VALUE" where a vapour as dense as its liquid leaves the C_SB flood without one). The result record
  * holds 125 doubles (1000 bytes), the design-check flags 100 integers. The inputs, the result record and the flags
  * are the words of the detailed model's tray record, named with their units and meanings in
  * kolm/tod_records.h (KOLM_TOD_INT_*, KOLM_TOD_REAL_*, KOLM_TOD_OUT_*, KOLM_TOD_CHECK_*, all

@@ -82,7 +82,9 @@ KOLM_API void KOLM_BOTTOMDCWIDTH_DEF(const int64_t* npass, double* dcbotw, const
 /* Per-pass downcomer dimensions from metres to millimetres (outputs: the arguments ending in MM
  * or OUT; a missing straight height of a sloped downcomer is set to 0 in dcstrh). A given bottom
  * width that differs from the top width, a missing top width included, makes the downcomer sloped;
- * without a bottom width it is vertical. */
+ * without a bottom width it is vertical, its straight height (hamm) the tray spacing less the
+ * clearance: 1e35 where the clearance lies above the spacing, with one line for KOLM_REFUSAL_UNIT
+ * (" KOLM_DC_XYZ: NO STRAIGHT HEIGHT, DCCLR ABOVE TSPACE"). */
 KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* iedgeout, const double* dctopw,
                           double* wtopmm, const double* dcbotw, double* wbotmm, double* dcstrh, double* hamm,
                           const double* dcclr, double* clrmm, const double* hweir, double* hwmm, const double* tspace,

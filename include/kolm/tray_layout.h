@@ -37,8 +37,14 @@
  * that come out of no chord or no active area, leave every output of that service missing (1e35,
  * 99999999): never a NaN, an infinity, a negative count or length, or a silent one-pass layout.
  * The weir lengths and widths are kept one by one: a length that comes out of no chord is missing,
- * the others stand. A null pointer the service needs is refused with one history line and nothing
- * written. */
+ * the others stand. A result a service forms beyond 1e30 in magnitude (a downcomer velocity at a
+ * liquid density of 1e-31) is missing, and so is a count beyond 99999999 (99999999); the others
+ * stand, and a cell that repeats an input given beyond 1e30 (a tray spacing of 1e32 m) hands it
+ * back as taken. A call that leaves a result missing for a cause of its own (beyond 1e30, below
+ * zero, no chord, no layout; not a missing input, which writes no line) names the first in one
+ * line for KOLM_REFUSAL_UNIT: " QVKOLM_TOD_GEOMETRY: SideDowncomerVelocity WITHOUT A VALUE",
+ * " QVKOLM_TOD_DEFAULT: NO LAYOUT, FloodPercent ABOVE 150", " QVKOLM_TOD_VALVESNCAPS: NO ACTIVE
+ * AREA". A null pointer the service needs is refused with one history line and nothing written. */
 #ifndef KOLM_TRAY_LAYOUT_H
 #define KOLM_TRAY_LAYOUT_H
 

@@ -8,10 +8,12 @@
 // back missing, and so does what is formed from a missing input (layout_screens.h). The services
 // with a control record clear its words 0 to 24 first, so that their workers run with no
 // diagnostic object and level 0.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 #include <type_traits>
 
 #include "channel/entry_intake.h"
@@ -70,18 +72,22 @@ KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* /*mode*/, const double* liquid_f
         double rhol = in.real<"liquid_density">(*liquid_density), rhov = in.real<"vapour_density">(*vapour_density);
         const auto ii = host_record<"in_int", TODDEFIN_I>(in_int, in);
         const auto ir = host_record<"in_real", TODDEFIN_R<double>>(in_real, in);
-        const bool usable = default_layout_usable(lmass, vmass, ii, ir);
+        const Usability usable = default_layout_usable(lmass, vmass, ii, ir);
         // Every layout value has a default; the traffic has none.
         bool formed = false;
         for (double* c : {&lmass, &vmass, &rhol, &rhov}) formed = as_formed(*c) || formed;
-        if (usable) TODDEFLT<double>(lmass, vmass, rhol, rhov, ii, ir, oi, orr, *engctl);
-        if (!usable || !default_layout_sound(orr, formed)) {
+        TakenResults taken;
+        if (usable.usable) TODDEFLT<double>(lmass, vmass, rhol, rhov, ii, ir, oi, orr, *engctl);
+        if (!usable.usable) taken.no_layout(usable.why);
+        if (!usable.usable || !default_layout_sound(orr, formed, taken)) {
           mark_missing(oi);
           mark_missing(orr);
         }
         if (formed) formed_cells_missing(orr);
-        drop_negative_lengths(orr);
-        exact_markers(orr);
+        drop_negative_lengths(orr, taken);
+        screen_beyond_plain(orr, ir, taken);
+        screen_counts(oi, taken);
+        taken.write("QVKOLM_TOD_DEFAULT");
       },
       [&]() noexcept {
         mark_missing(oi);
@@ -101,14 +107,17 @@ KOLM_API void QVKOLM_TOD_DCBALANCE(const int64_t* in_int, const double* in_real,
       [&] {
         const auto ii = host_record<"in_int", TODDCBIN_I>(in_int, in);
         auto ir = host_record<"in_real", TODDCBIN_R<double>>(in_real, in);
-        const bool usable = balance_usable(ii, ir);
+        const Usability usable = balance_usable(ii, ir);
         // The design percent of flood has a default (exactly the marker: 80 %), kept aside; no
-        // other value has.
+        // other value has. (A width given and handed back is the input as taken.)
+        const auto given = ir;
         const double flood = ir.FloodPercent;
         ir.FloodPercent = 0.0;
         const bool formed = as_formed_record(ir);
         ir.FloodPercent = flood;
-        run_screened(out, usable, formed, [&] { TODDCBAL<double>(ii, ir, out); });
+        TakenResults taken;
+        run_screened(out, usable, formed, given, taken, [&] { TODDCBAL<double>(ii, ir, out); });
+        taken.write("QVKOLM_TOD_DCBALANCE");
       },
       [&]() noexcept { mark_missing(out); });
   record_to(out, out_real);
@@ -123,10 +132,14 @@ KOLM_API void QVKOLM_TOD_GEOMETRY(const int64_t* in_int, const double* in_real, 
   const auto ii = host_record<"in_int", TODGEOIN_I>(in_int, in);
   auto ir = host_record<"in_real", TODGEOIN_R<double>>(in_real, in);
   TODGEOOUT_R<double> out;
-  const bool usable = has_passes(ii.NumberOfPasses);
+  // (a pass count missing or refused has its rule, or its line)
+  const Usability usable{has_passes(ii.NumberOfPasses)};
   // No value of the geometry has a default.
+  const auto given = ir;
   const bool formed = as_formed_record(ir);
-  run_screened(out, usable, formed, [&] { TODGEOM<double>(ii, ir, out); });
+  TakenResults taken;
+  run_screened(out, usable, formed, given, taken, [&] { TODGEOM<double>(ii, ir, out); });
+  taken.write("QVKOLM_TOD_GEOMETRY");
   record_to(out, out_real);
 }
 
@@ -144,13 +157,29 @@ KOLM_API void QVKOLM_TOD_VALVESNCAPS(const int64_t* mode, int64_t* count, double
   const double frac = in.real<"fraction", Missing::formed>(*fraction);
   // Some active area must be left.
   const bool usable = !(frac >= 1.0);
+  const double rho_given = rho;
   if (usable) TODVLVCAP<double>(m, n, rho, diam, frac);
+  // (a density formed from a missing input is missing)
   if (std::isnan(rho)) rho = kolm::numeric::RMISS;
-  // A count or density that came out of no active area is none.
-  if (!usable || !(n >= 0 && n <= kolm::numeric::IMISS && rho >= 0.0 && rho <= kolm::numeric::RMISS)) {
+  TakenResults taken;
+  if (!usable || n < 0 || no_length(rho)) {
+    // A count or density that came out of no active area is none.
     n = kolm::numeric::IMISS;
     rho = kolm::numeric::RMISS;
+    taken.note("NO ACTIVE AREA", {});
+  } else {
+    // A count beyond the integer marker, or a density formed beyond 1e30, has no value (a column of
+    // 1e30 m); a density handed in is handed back as taken.
+    if (n > kolm::numeric::IMISS) {
+      n = kolm::numeric::IMISS;
+      taken.note("COUNT", TakenResults::kWithoutValue);
+    }
+    if (beyond_plain(rho) && std::bit_cast<std::uint64_t>(rho) != std::bit_cast<std::uint64_t>(rho_given)) {
+      rho = kolm::numeric::RMISS;
+      taken.note("DENSITY", TakenResults::kWithoutValue);
+    }
   }
+  taken.write("QVKOLM_TOD_VALVESNCAPS");
   *count = n;
   *density = rho;
 }
@@ -165,14 +194,17 @@ KOLM_API void QVKOLM_TOD_SWBACK_PICKET(double liquid_flow, double /*vapour_flow*
   const auto ii = host_record<"in_int", TODSWBIN_I>(in_int, in);
   auto ir = host_record<"in_real", TODSWBIN_R<double>>(in_real, in);
   TODSWBOUT_R<double> out;
-  const bool usable = weirs_usable(ii, ir);
+  const Usability usable = weirs_usable(ii, ir);
   // The weir's own values (the sweep depth to the blocked fractions) have their meanings when
   // missing; the traffic, the diameter, the widths, the position and the weir loads have none.
+  const auto given = ir;
   bool formed = false;
   for (double* c : {&lmass, &rhol, &ir.Diameter, &ir.SideWidth, &ir.CenterWidth, &ir.OffCenterWidth,
                     &ir.OffCenterPosition, &ir.MinWeirLoad, &ir.MaxWeirLoad})
     formed = as_formed(*c) || formed;
-  run_screened(out, usable, formed, [&] { TODSWBPF<double>(lmass, rhol, ii, ir, out); });
+  TakenResults taken;
+  run_screened(out, usable, formed, given, taken, [&] { TODSWBPF<double>(lmass, rhol, ii, ir, out); });
+  taken.write("QVKOLM_TOD_SWBACK_PICKET");
   record_to(out, out_real);
 }
 
@@ -194,15 +226,44 @@ KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, doub
                            in.real<"centre_weir">(*centre_weir), in.real<"inner_weir">(*inner_weir),
                            in.real<"outer_weir">(*outer_weir),   in.real<"position">(*position)};
   const bool usable = has_passes(npass);
+  const WeirsAndWidths<double> given = w;
   if (usable) TODWLDCW<double>(diam, npass, w);
+  const double taken_in[8] = {given.side_width,  given.center_width, given.offcenter_width, given.side_weir,
+                              given.center_weir, given.inner_weir,   given.outer_weir,      given.position};
   const double results[8] = {w.side_width,  w.center_width, w.offcenter_width, w.side_weir,
                              w.center_weir, w.inner_weir,   w.outer_weir,      w.position};
-  // A length that came out of no chord (below zero, not a number) is none; the others stand. A
-  // call the service cannot serve gives none at all.
+  static constexpr std::string_view kNames[8] = {"SIDE_WIDTH",  "CENTRE_WIDTH", "OFF_CENTRE_WIDTH", "SIDE_WEIR",
+                                                 "CENTRE_WEIR", "INNER_WEIR",   "OUTER_WEIR",       "POSITION"};
+  // The missing lengths the call forms from given ones: of a side or centre downcomer the one of
+  // its width and weir that is missing, of the off-centre downcomer the two of its width, weirs and
+  // position that are, on a given diameter.
+  const auto given_at = [&taken_in](int k) { return taken_in[k] < kolm::numeric::RMISS; };
+  bool formable[8] = {};
+  const bool diameter_given = !std::isnan(diam);  // (every length the call forms reads it)
+  if (diameter_given) {
+    const auto pair = [&](int width, int weir) {
+      formable[width] = formable[weir] = given_at(width) != given_at(weir);
+    };
+    pair(0, 3);
+    if (npass == 2 || npass == 4) pair(1, 4);
+    const int off[4] = {2, 5, 6, 7};
+    if ((npass == 3 || npass == 4) && given_at(2) + given_at(5) + given_at(6) + given_at(7) >= 2)
+      for (const int k : off) formable[k] = true;
+  }
+  // A length handed back as it came is the input as taken; one the call was to form that it left
+  // missing had no chord. One that came out of no chord (below zero, not a number) or beyond 1e30
+  // is none. Either is named (one formed from a missing diameter is none by its rule); the others
+  // stand. A call the service cannot serve (no pass count) gives none at all.
+  TakenResults taken;
   for (int k = 0; k < 8; ++k) {
     const double x = results[k];
-    *cells[k] = usable && x >= 0.0 && x <= kolm::numeric::RMISS ? x : kolm::numeric::RMISS;
+    const bool as_given = std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(taken_in[k]);
+    const bool length = as_given || (x >= 0.0 && (kolm::numeric::plain_number(x) || x == kolm::numeric::RMISS));
+    const bool no_chord = !length || (formable[k] && !given_at(k) && x == kolm::numeric::RMISS);
+    if (usable && diameter_given && no_chord) taken.note(kNames[k], TakenResults::kWithoutValue);
+    *cells[k] = usable && length ? x : kolm::numeric::RMISS;
   }
+  taken.write("QVKOLM_TOD_WRLNGTHSNDCWIDTHS");
 }
 
 }  // extern "C"

@@ -9,7 +9,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "detailed_tray/diagram_calculators.h"
@@ -188,9 +191,10 @@ constexpr TodWord kTrafficAndColumnWords[] = {tod_real::kDiameter,      tod_real
 // this still refuses is a load factor, system factor or liquid viscosity of 0, or holes larger
 // than the deck.
 // No correlation can use anything else: the tray then has no diagram and its operating point is
-// not rated.
+// not rated. Returns why not ("LoadFactor 0", "LiquidMass WITHOUT A VALUE" for a load the load
+// factor takes to the marker or beyond), empty where it can be.
 template <class R>
-bool diagram_inputs_usable(const std::int64_t* iin, const TodView<R>& real) {
+std::string diagram_inputs_unusable(const std::int64_t* iin, const TodView<R>& real) {
   const auto given_property = [&real](std::size_t word) {
     const double x = real.value(word);
     return x == RMISS || positive_given(x);
@@ -204,11 +208,17 @@ bool diagram_inputs_usable(const std::int64_t* iin, const TodView<R>& real) {
   const std::int64_t holes = iin[tod_int::kHoleCount];
   const bool hole_area = iin[tod_int::kTrayType] != kTodSieve || positive_given(holes) ||
                          hole_percent == RMISS || (hole_percent > 0.0 && hole_percent <= 100.0);
-  return hole_area && given_property(tod_real::kDiameter) && given_property(tod_real::kTraySpacing) &&
-         positive_given(lf) && flow(tod_real::kLiquidMass) && flow(tod_real::kVapourMass) &&
-         given_property(tod_real::kLiquidDensity) && given_property(tod_real::kVapourDensity) &&
-         given_property(tod_real::kSurfaceTension) && given_property(tod_real::kLiquidViscosity) &&
-         (system_factor_missing(real) || positive_given(real.value(tod_real::kSystemFactor)));
+  if (!hole_area) return "HoleAreaPercent ABOVE 100";
+  if (!positive_given(lf)) return "LoadFactor 0";
+  if (!flow(tod_real::kLiquidMass)) return "LiquidMass WITHOUT A VALUE";
+  if (!flow(tod_real::kVapourMass)) return "VapourMass WITHOUT A VALUE";
+  if (!given_property(tod_real::kLiquidViscosity)) return "LiquidViscosity 0";
+  if (!(system_factor_missing(real) || positive_given(real.value(tod_real::kSystemFactor)))) return "SystemFactor 0";
+  // (a column or property word refused for its value is missing by now)
+  for (const TodWord word : {tod_real::kDiameter, tod_real::kTraySpacing, tod_real::kLiquidDensity,
+                             tod_real::kVapourDensity, tod_real::kSurfaceTension})
+    if (!given_property(word)) return tod_real_word_name(word) + " OUT OF RANGE";
+  return {};
 }
 
 // The column's and traffic's words that are missing taken as no value (the marked not-a-number of
@@ -310,57 +320,88 @@ constexpr std::array<bool, kTodOutWords> kOutMeasures = [] {
 // A word without a value (formed from a missing one) takes part in these tests as the marker: it
 // is no width, area or flow path that cannot exist; a diameter without a value takes part as a
 // column wider than any layout on it (no diameter that a sizing could not give).
+// Returns why ("NO ACTIVE AREA", "FlowPathLength BELOW ZERO"), empty where the tray can exist.
 template <class R>
-bool tray_cannot_exist(const std::int64_t* iin, const TodView<R>& real, const TodView<R>& out, bool formed) {
+std::string tray_cannot_exist(const std::int64_t* iin, const TodView<R>& real, const TodView<R>& out, bool formed) {
   if (formed) {
     std::array<double, kTodRealWords> tr;
     std::array<double, kTodOutWords> o;
     for (std::size_t w = 0; w < kTodRealWords; ++w) tr[w] = numeric::compared(real.value(w));
     for (std::size_t w = 0; w < kTodOutWords; ++w) o[w] = numeric::compared(out.value(w));
     if (std::isnan(real.value(tod_real::kDiameter))) tr[tod_real::kDiameter] = 1e30;
-    if (!tod_unusable_layout(iin, tr.data(), o.data()).empty()) return true;
-  } else if (!tod_unusable_layout(iin, real.values(), out.values()).empty()) {
-    return true;
+    if (const std::string_view fault = tod_unusable_layout(iin, tr.data(), o.data()); !fault.empty())
+      return std::string(fault);
+  } else if (const std::string_view fault = tod_unusable_layout(iin, real.values(), out.values()); !fault.empty()) {
+    return std::string(fault);
   }
   for (std::size_t w = 0; w < kTodOutWords; ++w)
-    if (kOutMeasures[w] && out.value(w) < 0.0) return true;
-  return false;
+    if (kOutMeasures[w] && out.value(w) < 0.0) return tod_out_word_name(w) + " BELOW ZERO";
+  return {};
 }
 
-// The operating point in mass flows: the loads of the inputs, each missing where it is no flow.
+// The operating point in mass flows: the loads of the inputs, each missing where it is no flow,
+// and where the load factor takes a given flow beyond 1e30 (returned: whether one did).
 template <class R>
-void operating_loads(const TodView<R>& real, R* operatingPoint) {
+bool operating_loads(const TodView<R>& real, R* operatingPoint) {
   const R lf = real.get(tod_real::kLoadFactor);
-  const R loads[2] = {R(real.get(tod_real::kLiquidMass) * lf), R(real.get(tod_real::kVapourMass) * lf)};
-  for (int k = 0; k < 2; ++k) operatingPoint[k] = nonnegative_given(numeric::value(loads[k])) ? loads[k] : R(RMISS);
+  const TodWord flows[2] = {tod_real::kLiquidMass, tod_real::kVapourMass};
+  bool beyond = false;
+  for (int k = 0; k < 2; ++k) {
+    const R load = real.get(flows[k]) * lf;
+    const double x = numeric::value(load);
+    if (nonnegative_given(x) && numeric::plain_number(x)) [[likely]] {
+      operatingPoint[k] = load;
+      continue;
+    }
+    operatingPoint[k] = R(RMISS);
+    beyond = beyond || (positive_given(real.value(flows[k])) && positive_given(numeric::value(lf)));
+  }
+  return beyond;
 }
 
-// Every array of the diagram's curves and lines, with its length.
+// Every array of the diagram's curves and lines, with its length (and, to f(x, n, name), its
+// name as a line gives it).
 template <class R, class Fn>
 void for_each_diagram_array(const DiagramBlocks<R>& b, Fn&& f) {
-  for (const DiagramCurve<R>* c :
-       {&b.flood, &b.lower, &b.system, &b.capacity, &b.entrainment, &b.backup, &b.drop, &b.envelope}) {
-    f(c->liquid, kDiagramMaxPoints + 1);
-    f(c->vapour, kDiagramMaxPoints + 1);
+  const auto call = [&f](R* x, int n, std::string_view name) {
+    if constexpr (std::is_invocable_v<Fn&, R*, int, std::string_view>) {
+      f(x, n, name);
+    } else {
+      f(x, n);
+    }
+  };
+  const std::pair<const DiagramCurve<R>*, std::string_view> curves[] = {
+      {&b.flood, "FloodLimit"},   {&b.lower, "LowerLimit"},       {&b.system, "SystemLimit"},
+      {&b.capacity, "Capacity"},  {&b.entrainment, "Entrainment"}, {&b.backup, "BackupLimit"},
+      {&b.drop, "DropLimit"},     {&b.envelope, "Envelope"}};
+  for (const auto& [c, name] : curves) {
+    call(c->liquid, kDiagramMaxPoints + 1, name);
+    call(c->vapour, kDiagramMaxPoints + 1, name);
   }
-  for (const DiagramLine<R>* l : {&b.min_liquid, &b.max_liquid, &b.operating}) {
-    f(l->x, 2);
-    f(l->y, 2);
+  const std::pair<const DiagramLine<R>*, std::string_view> lines[] = {
+      {&b.min_liquid, "MinimumLiquidLine"}, {&b.max_liquid, "MaximumLiquidLine"}, {&b.operating, "OperatingLine"}};
+  for (const auto& [l, name] : lines) {
+    call(l->x, 2, name);
+    call(l->y, 2, name);
   }
 }
 
 // Whether any point of the finished diagram, its lines or the operating point is no value, or a
 // load below zero (a limit whose target is below zero, a limit fit that falls below zero vapour
-// within the diagram's liquid loads, a weir load below zero).
+// within the diagram's liquid loads, a weir load below zero): the first such curve's name and why
+// (" WITHOUT A VALUE", " BELOW ZERO"), empty where none is.
 template <class R>
-bool diagram_has_no_value(const DiagramBlocks<R>& b) {
-  bool bad = false;
-  const auto scan = [&bad](const R* x, int n) {
-    for (int i = 0; i < n; ++i)
-      bad = bad || neither_plain_nor_marker(numeric::value(x[i])) || numeric::value(x[i]) < 0.0;
+std::pair<std::string_view, std::string_view> diagram_without_value(const DiagramBlocks<R>& b) {
+  std::pair<std::string_view, std::string_view> bad;
+  const auto scan = [&bad](const R* x, int n, std::string_view name) {
+    for (int i = 0; i < n && bad.first.empty(); ++i) {
+      const double v = numeric::value(x[i]);
+      if (neither_plain_nor_marker(v)) bad = {name, " WITHOUT A VALUE"};
+      else if (v < 0.0) bad = {name, " BELOW ZERO"};
+    }
   };
   for_each_diagram_array(b, scan);
-  scan(b.operating_point, 2);
+  scan(b.operating_point, 2, "OperatingPoint");
   return bad;
 }
 
@@ -369,8 +410,12 @@ bool diagram_has_no_value(const DiagramBlocks<R>& b) {
 // input) are missing, without derivative.
 template <class R>
 void screen_no_value(const TodView<R>& out) {
-  for (std::size_t w = 0; w < kTodOutWords; ++w)
-    if (neither_plain_nor_marker(out.value(w))) out.set_value(w, RMISS);
+  for (std::size_t w = 0; w < kTodOutWords; ++w) {
+    if (!neither_plain_nor_marker(out.value(w))) [[likely]]
+      continue;
+    if (!numeric::formed_without_value(out.value(w))) TodScreenedWords::note(w);
+    out.set_value(w, RMISS);
+  }
 }
 
 // No diagram: every curve, line and code missing and the point count 1001, as a tray without a
@@ -410,6 +455,20 @@ bool lower_limit_at_operating_load(const TodWork<R>& w, const DiagramTray<R>& tr
   platform::write_refusal_line(" OPERATING DIAGRAM: NOT DRAWN, LayoutOption 1, VapourDensity ABOVE LiquidDensity");
 }
 
+// So do the lines of a tray not rated, a diagram not drawn and results the rating could give no
+// value for a cause of their own (" OPERATING DIAGRAM: NOT RATED, NO ACTIVE AREA", "... NOT DRAWN,
+// Envelope WITHOUT A VALUE", "... TotalDropPa WITHOUT A VALUE"): one of each kind a call. A result
+// formed from a missing word is missing by the rules of the missing word, without a line.
+// (The line is made on the stack: an update allocates only the blocks it keeps.)
+[[gnu::noinline, gnu::cold]] void report_diagram(std::string_view what, std::string_view why,
+                                                std::string_view tail = {}) {
+  std::array<char, 80> line;
+  std::size_t n = 0;
+  for (const std::string_view part : {std::string_view(" OPERATING DIAGRAM: "), what, why, tail})
+    n += part.copy(line.data() + n, line.size() - n);
+  platform::write_refusal_line({line.data(), n});
+}
+
 }  // namespace
 
 template <class R>
@@ -424,21 +483,25 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   const TodView<R> out = records.out();
   refused_words_missing(iin, real);
   bool formed = rate_missing_without_value(iin, real);
+  // The output words the rating makes missing for a cause of their own, the first named by a line.
+  TodScreenedWords screened_words;
 
   // Entry: result record and flags missing, the operating point at the loads of the inputs.
   tod_entry(out, flags);
-  operating_loads(real, operatingPoint);
+  bool loads_without_value = operating_loads(real, operatingPoint);
 
   // Set-up as the single-point calculation, with the diagram's valve count and sieve holes; a
   // tray whose inputs no correlation can use keeps only its codes and is not rated.
   TodWork<R> w;
-  if (diagram_inputs_usable(iin, real)) {
+  std::string not_rated = diagram_inputs_unusable(iin, real);
+  if (not_rated.empty()) {
     formed = traffic_without_value(iin, real) || formed;
     tod_prepare(iin, real, out, w, TodPointOptions{true});
   } else {
     tod_codes(iin, w);
     w.rate = false;
   }
+  std::size_t screened = screened_words.take().first;
 
   DiagramCurves<R> curves;
   curves.liquid = {floodL, lowerL, systemL, capacityL, entrainL, backupL, dropL, envelopeL};
@@ -457,10 +520,11 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   // No diagram after all: every curve, line and code missing, the operating point at the loads.
   const auto undraw = [&](TodDiagramChecks& checks) {
     clear_diagram(blocks);
-    operating_loads(real, operatingPoint);
+    loads_without_value = operating_loads(real, operatingPoint) || loads_without_value;
     checks.diagram_drawn = false;
     checks.largest_envelope_liquid = RMISS;
   };
+  std::pair<std::string_view, std::string_view> not_drawn;
 
   // The load sweep, on the prepared tray and before any operating-point hydraulics. A tray that
   // cannot be rated, has no flood point (none for its method, or a flood target formed from a
@@ -483,7 +547,8 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
       checks.diagram_drawn = true;
       if (formed) formed_points_missing(blocks);
       // A diagram with a point that is no value is none.
-      if (diagram_has_no_value(blocks)) undraw(checks);
+      not_drawn = diagram_without_value(blocks);
+      if (!not_drawn.first.empty()) undraw(checks);
     }
     checks.vapour_mass = numeric::value(w.t.vap);
     checks.limit_code = tray.effective_type;
@@ -495,19 +560,35 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   }
 
   // The operating point: hydraulics, outputs and design checks as the single-point calculation,
-  // with the diagram's own checks.
+  // with the diagram's own checks. (What the load sweep's points noted is the diagram's.)
+  screened_words.take();
   tod_operating_point(iin, real, out, w, ctl);
   // A tray whose layout cannot exist is not rated, as a tray whose inputs no correlation can use:
   // no diagram, result record and flags missing.
-  if (w.rate && tray_cannot_exist(iin, real, out, formed)) {
-    if (checks.diagram_drawn) undraw(checks);
-    tod_entry(out, flags);
-    w.rate = false;
+  if (w.rate) {
+    if (std::string fault = tray_cannot_exist(iin, real, out, formed); !fault.empty()) [[unlikely]] {
+      if (checks.diagram_drawn) undraw(checks);
+      tod_entry(out, flags);
+      w.rate = false;
+      not_rated = std::move(fault);
+      screened = TodScreenedWords::kNone;
+      screened_words.take();
+    }
   }
   if (w.rate) tod_checks(real, out, w, flags, &checks);
   // A result the tray model could not give a value for (not finite, or made from the marker) is
   // missing.
   screen_no_value(out);
+  if (screened == TodScreenedWords::kNone) screened = screened_words.take().first;
+  if (!not_rated.empty()) [[unlikely]]
+    report_diagram("NOT RATED, ", not_rated);
+  if (!not_drawn.first.empty()) [[unlikely]]
+    report_diagram("NOT DRAWN, ", not_drawn.first, not_drawn.second);
+  if (screened != TodScreenedWords::kNone) [[unlikely]]
+    report_diagram(tod_out_word_name(screened), " WITHOUT A VALUE");
+  // (a diagram not drawn for its operating point names it already)
+  if (loads_without_value && not_drawn.first != "OperatingPoint") [[unlikely]]
+    report_diagram("OperatingPoint", " WITHOUT A VALUE");
 
   if (w.method != w.method_read) iin[tod_int::kFloodMethod] = w.method;
   records.finish();

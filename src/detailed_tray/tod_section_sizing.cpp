@@ -418,7 +418,9 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   std::int64_t g = sizing_stage(a, may_govern);
   *a.SizingStageRes = g;
   if (g == 0) {  // no stage to size at: nothing else is written but the diameter, missing
+    // (a range without a stage, a missing first stage among them, is named by its first stage)
     if (s1 <= s2) tod_report_refused(ctl, title, "SIZED", "NO STAGE WITH A LIQUID LOAD", "");
+    else tod_report_refused(ctl, title, "SIZED", "StartingStage", s1 == IMISS ? " MISSING" : " ABOVE EndingStage");
     a.DiameterRes.set_value(RMISS);
     return false;
   }

@@ -47,10 +47,12 @@ constexpr bool is_length_or_area(std::string_view unit) { return unit == "m" || 
 // unit is the SI unit of the cell ("" for a code, a count, a fraction or a percentage given as
 // such in its meaning); the header generator writes the rows into kolm/layout_records.h as the
 // host's named indices (KOLM_<record>_<NAME>), with their units and meanings. A real record's
-// for_each_cell_unit(record, f) calls f(cell, unit) on every cell in position order.
+// for_each_cell_unit(record, f) calls f(cell, unit) on every cell in position order, and every
+// record's for_each_cell_named(record, f) f(cell, name, unit), the field's name as a line gives it.
 #define KOLM_LAYOUT_FIELD(type, name, ...) type name;
 #define KOLM_LAYOUT_VISIT(type, name, ...) f(r.name);
 #define KOLM_LAYOUT_VISIT_UNIT(type, name, unit, ...) f(r.name, unit);
+#define KOLM_LAYOUT_VISIT_NAME(type, name, unit, ...) f(r.name, std::string_view(#name), std::string_view(unit));
 #define KOLM_LAYOUT_RECORD(Record, FIELDS, cells)                                      \
   struct Record {                                                                    \
     FIELDS(KOLM_LAYOUT_FIELD)                                                        \
@@ -62,6 +64,14 @@ constexpr bool is_length_or_area(std::string_view unit) { return unit == "m" || 
   template <class Fn>                                                                \
   void for_each_cell(const Record& r, Fn&& f) {                                      \
     FIELDS(KOLM_LAYOUT_VISIT)                                                        \
+  }                                                                                  \
+  template <class Fn>                                                                \
+  void for_each_cell_named(Record& r, Fn&& f) {                                      \
+    FIELDS(KOLM_LAYOUT_VISIT_NAME)                                                   \
+  }                                                                                  \
+  template <class Fn>                                                                \
+  void for_each_cell_named(const Record& r, Fn&& f) {                                \
+    FIELDS(KOLM_LAYOUT_VISIT_NAME)                                                   \
   }                                                                                  \
   static_assert(sizeof(Record) == 8 * (cells) && std::is_trivially_copyable_v<Record>, \
                 #Record " is " #cells " cells of 8 bytes");
@@ -81,6 +91,14 @@ constexpr bool is_length_or_area(std::string_view unit) { return unit == "m" || 
   template <class R, class Fn>                                                       \
   void for_each_cell_unit(Record<R>& r, Fn&& f) {                                    \
     FIELDS(KOLM_LAYOUT_VISIT_UNIT)                                                   \
+  }                                                                                  \
+  template <class R, class Fn>                                                       \
+  void for_each_cell_named(Record<R>& r, Fn&& f) {                                   \
+    FIELDS(KOLM_LAYOUT_VISIT_NAME)                                                   \
+  }                                                                                  \
+  template <class R, class Fn>                                                       \
+  void for_each_cell_named(const Record<R>& r, Fn&& f) {                             \
+    FIELDS(KOLM_LAYOUT_VISIT_NAME)                                                   \
   }                                                                                  \
   static_assert(sizeof(Record<double>) == 8 * (cells) && std::is_trivially_copyable_v<Record<double>>, \
                 #Record " is " #cells " cells of 8 bytes");
@@ -487,6 +505,8 @@ KOLM_LAYOUT_REAL_RECORD(TODSWBOUT_R, KOLM_TODSWBOUT_R, 9)
 #undef KOLM_LAYOUT_NAME
 #undef KOLM_LAYOUT_REAL_RECORD
 #undef KOLM_LAYOUT_RECORD
+#undef KOLM_LAYOUT_VISIT_NAME
+#undef KOLM_LAYOUT_VISIT_UNIT
 #undef KOLM_LAYOUT_VISIT
 #undef KOLM_LAYOUT_FIELD
 

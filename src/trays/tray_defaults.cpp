@@ -120,11 +120,12 @@ void KOLM_TRAYDIMENSION_DEF(std::int64_t itray, std::int64_t npass, const R& dia
 }
 
 template <class R>
-void KOLM_DC_XYZ(std::int64_t npass, const std::int64_t* iedge, std::int64_t* iedgeout, const R* dctopw, R* wtopmm,
+bool KOLM_DC_XYZ(std::int64_t npass, const std::int64_t* iedge, std::int64_t* iedgeout, const R* dctopw, R* wtopmm,
                  const R* dcbotw, R* wbotmm, double* dcstrh, double* hamm, const R* dcclr, R* clrmm, const R* hweir,
                  R* hwmm, const R& tspace, R& tsmm) {
   tsmm = tspace / 0.001;
   const int n = pass_cells(npass);
+  bool above = false;
   for (int k = 0; k < n; ++k) {
     hwmm[k] = hweir[k] / 0.001;
     wtopmm[k] = dctopw[k] / 0.001;
@@ -139,13 +140,19 @@ void KOLM_DC_XYZ(std::int64_t npass, const std::int64_t* iedge, std::int64_t* ie
       if (dcstrh[k] == RMISS) dcstrh[k] = 0.0;
       hamm[k] = dcstrh[k] / 0.001;
     } else {
-      // Vertical downcomer (bottom width missing or equal to the top): the bottom is the top.
+      // Vertical downcomer (bottom width missing or equal to the top): the bottom is the top. A
+      // clearance above the tray spacing leaves it no straight height.
       wbotmm[k] = wtopmm[k];
       hamm[k] = numeric::value(tsmm - clrmm[k]);
+      if (hamm[k] < 0.0) [[unlikely]] {
+        hamm[k] = RMISS;
+        above = true;
+      }
     }
   }
   if (npass == 3) hamm[2] = hamm[1];
   if (npass == 4) hamm[3] = hamm[2];
+  return above;
 }
 
 template <class R>
@@ -308,9 +315,10 @@ KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* i
   const double spacing = in.real<"tspace", Missing::formed>(*tspace);
   HostCells<4> wtop(wtopmm), wbot(wbotmm), ha(hamm), clr(clrmm), hw(hwmm);
   HostCells<1> ts(tsmm);
-  kolm::trays::KOLM_DC_XYZ<double>(in.integer<"npass">(*npass), edge, iedgeout, top.data(), wtop.data(), bottom.data(),
-                                   wbot.data(), straight.data(), ha.data(), clearance.data(), clr.data(), weir.data(),
-                                   hw.data(), spacing, *ts);
+  if (kolm::trays::KOLM_DC_XYZ<double>(in.integer<"npass">(*npass), edge, iedgeout, top.data(), wtop.data(),
+                                       bottom.data(), wbot.data(), straight.data(), ha.data(), clearance.data(),
+                                       clr.data(), weir.data(), hw.data(), spacing, *ts)) [[unlikely]]
+    kolm::platform::write_entry_line("KOLM_DC_XYZ", kolm::trays::kNoStraightHeight);
 }
 
 KOLM_API int64_t KOLM_NORMINALSKIRTHEIGHT(const double* skirt) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "numeric/real.h"
 
@@ -64,12 +65,16 @@ inline bool sloped_downcomer(double top, double bottom) {
 
 // Conversion of the per-pass layout to millimetres. A missing bottom width (anything from RMISS
 // up, or not a number) makes the downcomer vertical: its straight height is spacing minus
-// clearance. A sloped downcomer takes its straight height from dcstrh, where a missing one is
-// first set to 0 in the caller's array.
+// clearance, none (RMISS) where the clearance lies above the spacing. A sloped downcomer takes
+// its straight height from dcstrh, where a missing one is first set to 0 in the caller's array.
+// Returns whether a vertical downcomer has no straight height (its line: kNoStraightHeight).
 template <class R>
-void KOLM_DC_XYZ(std::int64_t npass, const std::int64_t* iedge, std::int64_t* iedgeout, const R* dctopw, R* wtopmm,
+bool KOLM_DC_XYZ(std::int64_t npass, const std::int64_t* iedge, std::int64_t* iedgeout, const R* dctopw, R* wtopmm,
                  const R* dcbotw, R* wbotmm, double* dcstrh, double* hamm, const R* dcclr, R* clrmm, const R* hweir,
                  R* hwmm, const R& tspace, R& tsmm);
+
+// What the line of a call says of a vertical downcomer without a straight height.
+inline constexpr std::string_view kNoStraightHeight = "NO STRAIGHT HEIGHT, DCCLR ABOVE TSPACE";
 
 // Flow-path length of every pass (mm) for layout 1 to 4; the last width cell of three and four
 // passes holds the off-centre position (top) and its bottom counterpart. Other layouts write

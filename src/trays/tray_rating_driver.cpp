@@ -644,9 +644,16 @@ template <class R>
   std::array<double, 4> dcstrh{};
   std::array<std::int64_t, 4> edge{};
   for (int p = 0; p < 4; ++p) dcstrh[p] = a.DCSTRH.value(p);
-  KOLM_DC_XYZ<R>(npass, a.IEDGE, edge.data(), dctopw.data(), t.wtop.data(), dcbotw.data(), t.wbot.data(),
-                 dcstrh.data(), t.hstraight.data(), dcclr.data(), t.clearance.data(), hweir.data(), t.hweir.data(),
-                 a.TSPACE.get(), t.tspace);
+  const bool no_straight_height =
+      KOLM_DC_XYZ<R>(npass, a.IEDGE, edge.data(), dctopw.data(), t.wtop.data(), dcbotw.data(), t.wbot.data(),
+                     dcstrh.data(), t.hstraight.data(), dcclr.data(), t.clearance.data(), hweir.data(),
+                     t.hweir.data(), a.TSPACE.get(), t.tspace);
+  // The host's user routine reads the straight heights: one it has none for is said once.
+  if (no_straight_height && stage_rating(valve_tray_type(itray), method) == StageRating::User) [[unlikely]] {
+    HistoryMessage m;
+    m.line().text(" TRAY RATING: ").text(kNoStraightHeight);
+    m.send(diag_handle(ctl));
+  }
   for (int p = 0; p < 4; ++p) a.DCSTRH.set_value(p, dcstrh[p]);
   t.edge = edge;
 

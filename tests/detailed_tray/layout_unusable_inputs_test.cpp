@@ -57,7 +57,7 @@ struct Returned {
   for (std::size_t k = 0; k < r.lengths.size(); ++k)
     if (r.lengths[k] < 0.0) return ::testing::AssertionFailure() << "length " << k << " = " << r.lengths[k];
   for (std::size_t k = 0; k < r.ints.size(); ++k)
-    if (r.ints[k] < 0) return ::testing::AssertionFailure() << "count " << k << " = " << r.ints[k];
+    if (r.ints[k] < 0 || r.ints[k] > IMISS) return ::testing::AssertionFailure() << "count " << k << " = " << r.ints[k];
   return ::testing::AssertionSuccess();
 }
 // A service whose every real result is a length, area, load or fraction.
@@ -700,6 +700,78 @@ TEST(LayoutServicesRefuse, DefaultLayoutResultsAboveTheMarkerAreTheMarker) {
     const Returned r = c.run();
     EXPECT_TRUE(numbers_only(r));
     EXPECT_EQ(c.r.out_r.SuggestedDiameter, RMISS);
+  }
+}
+
+// What a call wrote for the refusal unit, each line without its trailing blanks.
+template <class Call>
+std::vector<std::string> lines_of(Call& c, Returned& r) {
+  const kolm::testing::HistoryCapture history;
+  r = c.run();
+  std::vector<std::string> lines;
+  for (const auto& l : history.lines()) lines.push_back(l.text.substr(0, l.text.find_last_not_of(' ') + 1));
+  return lines;
+}
+
+// A result the layout forms beyond 1e30 in magnitude is none: the marker (99999999 for a count),
+// with one line for the refusal unit naming the first such result; every other result stands, and
+// a cell that repeats an input given beyond 1e30 is that input as taken. Once a downcomer velocity
+// came back as 3.1e32 m/s at a liquid density of 1e-31, a weir height of 8.3e30 m at a tray spacing
+// of 1e32 m, 7.3e10 valves on a column of 50 km (the integer marker is 99999999), weir lengths of
+// 1e32 m on a column of 1e32 m, with no line.
+TEST(LayoutServicesRefuse, AResultBeyondPlainNumbersIsNoneWithItsLine) {
+  Returned usable;
+  {
+    GeometryCall c;
+    Returned r;
+    usable = c.run();
+    c.in_r[10] = 1e-31;  // the liquid density
+    EXPECT_EQ(lines_of(c, r), std::vector<std::string>{" QVKOLM_TOD_GEOMETRY: SideDowncomerVelocity WITHOUT A VALUE"});
+    EXPECT_EQ(r.reals[2], RMISS);
+    EXPECT_EQ(r.reals[0], usable.reals[0]);  // the side downcomer's top area
+  }
+  {
+    DefaultCall c;
+    c.t.liquid = 1e10;
+    c.t.rhov = 1e10;
+    Returned r;
+    EXPECT_EQ(lines_of(c, r), std::vector<std::string>{" QVKOLM_TOD_DEFAULT: NumberOfValves WITHOUT A VALUE"});
+    EXPECT_EQ(std::vector<std::int64_t>(r.ints.begin() + 1, r.ints.end()), (std::vector<std::int64_t>(3, IMISS)));
+    EXPECT_TRUE(numbers_only(r));
+  }
+  {
+    DefaultCall c;
+    c.r.in_r.TraySpacing = 1e32;
+    Returned r;
+    EXPECT_EQ(lines_of(c, r), std::vector<std::string>{" QVKOLM_TOD_DEFAULT: WeirHeight WITHOUT A VALUE"});
+    EXPECT_EQ(c.r.out_r.TraySpacing, 1e32);
+    EXPECT_EQ(c.r.out_r.WeirHeight, RMISS);
+    EXPECT_EQ(c.r.out_r.Clearance, RMISS);
+  }
+  {
+    WidthsCall c;
+    c.cells[0] = 1e32;  // the diameter
+    Returned r;
+    EXPECT_EQ(lines_of(c, r),
+              std::vector<std::string>{" QVKOLM_TOD_WRLNGTHSNDCWIDTHS: INNER_WEIR WITHOUT A VALUE"});
+    EXPECT_EQ(r.reals[5], RMISS);
+    EXPECT_EQ(r.reals[6], RMISS);
+  }
+  {
+    CountsCall c;
+    c.cells[1] = 1e30;  // the diameter
+    Returned r;
+    EXPECT_EQ(lines_of(c, r), std::vector<std::string>{" QVKOLM_TOD_VALVESNCAPS: COUNT WITHOUT A VALUE"});
+    EXPECT_EQ(r.ints, std::vector<std::int64_t>{IMISS});
+    EXPECT_EQ(r.reals, std::vector<double>{75.0});  // the density handed in, handed back
+  }
+  {
+    WeirsCall c;
+    c.cells[9] = 9.99e34;  // a sweep depth given, on a weir not swept back
+    c.in_i[1] = 0;
+    Returned r;
+    EXPECT_EQ(lines_of(c, r), std::vector<std::string>{});
+    EXPECT_EQ(r.reals[0], 9.99e34);
   }
 }
 

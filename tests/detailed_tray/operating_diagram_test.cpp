@@ -2,6 +2,7 @@
 // sweep, the set-up, the curves by tray type, no carry-over between calls, and the twin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -533,7 +534,7 @@ TEST(DiagramTwin, ValuesEqualTheBaseAndDerivativesTheDifferences) {
 // Colwell's weep point (lower-limit option 1) at and above the liquid density, on a sieve tray and
 // on a type-10 tray with an orifice deck: the twin's blocks hold the base's values, the diagram
 // drawn on a weep point of 0 at the liquid density and none above it, where base and twin each
-// write the one line.
+// write the one line that says so.
 TEST(DiagramTwin, ColwellWeepPointAtAndAboveTheLiquidDensity) {
   TodTray orifice = diagram_tray_of(10);
   orifice.in[ti::kDeckSubCode] = 0;
@@ -549,7 +550,9 @@ TEST(DiagramTwin, ColwellWeepPointAtAndAboveTheLiquidDensity) {
       DiagramRun<Dual> twin(t);
       base.run();
       twin.run();
-      EXPECT_EQ(history.lines().size(), ratio > 1.0 ? 2u : 0u);
+      const auto not_drawn = std::count_if(history.lines().begin(), history.lines().end(),
+                                           [](const auto& l) { return l.text.find("NOT DRAWN") != std::string::npos; });
+      EXPECT_EQ(not_drawn, ratio > 1.0 ? 2 : 0);
       EXPECT_EQ(base.count == 1001, ratio > 1.0);
       if (ratio == 1.0) {
         for (std::int64_t i = 0; i < base.count; ++i) ASSERT_EQ(base.vapour(kLower)[i], 0.0) << i;

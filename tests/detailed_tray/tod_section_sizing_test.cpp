@@ -355,6 +355,26 @@ TEST(TodSectionSizing, PassCountOutsideOneToFourOrStagesBelowOneSizeNothing) {
   }
 }
 
+// A range without a stage (a first stage missing, 99999999, or after the last) sizes nothing:
+// the diameter is missing and one line says why (it was missing without a line).
+TEST(TodSectionSizing, ARangeWithoutAStageSizesNothingWithItsLine) {
+  for (const std::int64_t first : {std::int64_t{99999999}, std::int64_t{3}}) {
+    SCOPED_TRACE(first);
+    TodSizingCells c = scripted_section({1.0, 2.0}, {10.0, 20.0});
+    c.StartingStage[0] = first;
+    kolm::testing::TrayHistory history;
+    c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+    c.drive(kScripted);
+    EXPECT_EQ(c.DiameterRes[0], RMISS);
+    EXPECT_EQ(c.SizingStageRes[0], 0);
+    EXPECT_TRUE(g_script.completed_at.empty());
+    ASSERT_EQ(history.lines().size(), 1U);
+    EXPECT_EQ(history.lines()[0], kolm::testing::TrayHistory::padded(
+                                      std::string(" DETAILED TRAY SIZING: NO STAGE SIZED, StartingStage ") +
+                                      (first == 99999999 ? "MISSING" : "ABOVE EndingStage")));
+  }
+}
+
 TEST(TodSectionSizing, CopyInCallModeOneCreatesNothing) {
   TodSizingCells c = scripted_section({1.0, 2.0}, {10.0, 20.0});
   c.ctl().CALLMODE = 1;

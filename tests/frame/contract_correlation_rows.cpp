@@ -3,6 +3,8 @@
 // kind its own tests make (tests/support/by_reference_call.h says how a row lists its cells).
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -489,16 +491,34 @@ Row swept_back_reasons(Row row) {
                  "depth formed from a missing diameter compares as 1e35, not 0, so they stand");
 }
 
+// The words of a layout service's output record that repeat the same-named word of its input
+// record (the input as taken, handed back where the service keeps it).
+template <class In, class Out>
+Row repeating_inputs(Row row) {
+  std::vector<std::string> in;
+  detailed_tray::for_each_cell_named(In{}, [&in](const auto&, std::string_view name, std::string_view) {
+    in.emplace_back(name);
+  });
+  int k = 0;
+  detailed_tray::for_each_cell_named(Out{}, [&](const auto&, std::string_view name, std::string_view) {
+    for (std::size_t j = 0; j < in.size(); ++j)
+      if (in[j] == name) row.repeats.emplace_back("in_real[" + std::to_string(j) + "]", "out_real[" + std::to_string(k) + "]");
+    ++k;
+  });
+  return row;
+}
+
 // The tray layout services over their records: a layout sized from missing inputs, a three-pass
 // downcomer balance, the geometry of a two-pass layout, valve counts, weir lengths and widths, and
 // swept-back weirs.
 std::vector<Row> layout_rows() {
+  namespace dt = detailed_tray;
   const double M = numeric::RMISS;
   const std::int64_t IM = numeric::IMISS;
-  return {
+  std::vector<Row> rows = {
       // A missing load compares as above the greatest weir load: the passes go to 4, whose centre and
       // off-centre widths and position are formed from the diameter sized from the loads.
-      tod_default_reasons(excepting(KOLM_ROW(QVKOLM_TOD_DEFAULT, "every layout input missing, a typical hydrocarbon traffic",
+      repeating_inputs<dt::TODDEFIN_R<>, dt::TODDEFOUT_R<>>(tod_default_reasons(excepting(KOLM_ROW(QVKOLM_TOD_DEFAULT, "every layout input missing, a typical hydrocarbon traffic",
                {i("mode", {1}), in("liquid flow", {10.0}),
                 in("vapour flow", {8.0}),
                 in("liquid density", {700.0}),
@@ -506,14 +526,14 @@ std::vector<Row> layout_rows() {
                 in("in_real", std::vector<double>(KOLM_TODDEFIN_R_SIZE, M)), iout("out_int", KOLM_TODDEFOUT_I_SIZE),
                 out("out_real", KOLM_TODDEFOUT_R_SIZE), ctl()}),
                 {"liquid flow", "vapour flow", "liquid density", "vapour density"},
-                {"out_real[10]", "out_real[11]", "out_real[12]"}, "the pass count and the sized diameter read it")),
-      branching(KOLM_ROW(QVKOLM_TOD_DCBALANCE, "three passes, side widths given, 3 m",
+                {"out_real[10]", "out_real[11]", "out_real[12]"}, "the pass count and the sized diameter read it"))),
+      repeating_inputs<dt::TODDCBIN_R<>, dt::TODDCBOUT_R<>>(branching(KOLM_ROW(QVKOLM_TOD_DCBALANCE, "three passes, side widths given, 3 m",
                {i("in_int", {3, 1, 0, 0, 1, 2, 0}),
                 in("in_real", {3.0, 0.6096, 0.25, 0.25, 0.0, 0.0, 0.0, 0.0, 0.0, 10.0, M, 700.0, 3.0, 1.0, 0.1, M}), null(),
                 out("out_real", KOLM_TODDCBOUT_R_SIZE), ctl()}),
                 {"in_real[2]"}, {"out_real[1]", "out_real[4]"}, 0.5,
                 "the near-equal rule (|1 - wb/wt| at most 0.005) compares a ratio formed from a missing top width as "
-                "1e35: the widths are not near-equal, and the bottom width and what reads it stay as solved"),
+                "1e35: the widths are not near-equal, and the bottom width and what reads it stay as solved")),
       KOLM_ROW(QVKOLM_TOD_GEOMETRY, "two passes, 2 m",
                {i("in_int", {2, 0, 0}),
                 in("in_real", {2.0, 0.2, 0.2, 0.15, 0.15, 0.0, 0.0, 0.0, 10.0, M, 700.0, M, 0.0012419404}), null(),
@@ -523,13 +543,13 @@ std::vector<Row> layout_rows() {
                 in("diameter", {1.0}), in("fraction", {0.2})}),
       // The straight side weir, from the diameter and the side width, makes the load ratio that picks
       // the sweep depth: compared as the marker it picks half the side panel, formed from them too.
-      swept_back_reasons(excepting(KOLM_ROW(QVKOLM_TOD_SWBACK_PICKET, "two passes, swept-back side weirs",
+      repeating_inputs<dt::TODSWBIN_R<>, dt::TODSWBOUT_R<>>(swept_back_reasons(excepting(KOLM_ROW(QVKOLM_TOD_SWBACK_PICKET, "two passes, swept-back side weirs",
                {in("liquid flow", {10.0}), in("vapour flow", {8.0}),
                 in("liquid density", {700.0}), in("vapour density", {3.0}),
                 i("in_int", {2, 1, 1, 0}),
                 in("in_real", {3.0, 0.3, 0.3, 0.25, 0.7, 0.0012419404, 0.02, M, M, M, M, M, 0.0, 0.0, 0.0, 0.0}),
                 out("out_real", KOLM_TODSWBOUT_R_SIZE)}),
-                {"in_real[0]", "in_real[1]"}, {"out_real[0]", "out_real[3]"}, "the sweep depth and its leg are formed from it")),
+                {"in_real[0]", "in_real[1]"}, {"out_real[0]", "out_real[3]"}, "the sweep depth and its leg are formed from it"))),
       KOLM_ROW(QVKOLM_TOD_WRLNGTHSNDCWIDTHS, "three passes, 2 m, off-centre width and position given",
                {in("diameter", {2.0}), i("passes", {3}),
                 io("side width", {0.2}),
@@ -541,6 +561,8 @@ std::vector<Row> layout_rows() {
                 io("outer weir", {M}),
                 io("position", {0.5})}),
   };
+  for (Row& r : rows) r.names_results = true;
+  return rows;
 }
 
 }  // namespace kolm::testing::contract

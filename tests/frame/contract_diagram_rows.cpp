@@ -16,13 +16,15 @@
 namespace kolm::testing::contract {
 namespace {
 
-void add_block(std::vector<Word>& w, const char* name, const double* x, std::size_t n, bool nonneg = false) {
+void add_block(std::vector<Word>& w, const char* name, const double* x, std::size_t n, bool nonneg = false,
+               bool shape = false) {
   for (std::size_t k = 0; k < n; ++k) {
     Word v;
     v.block = name;
     v.index = static_cast<int>(k);
     v.value = x[k];
     v.nonnegative = nonneg;
+    v.shape = shape;
     w.push_back(std::move(v));
   }
 }
@@ -79,8 +81,11 @@ class DiagramCall : public Call {
                                             "entrainment V", "backup L",  "backup V",  "drop L",     "drop V",
                                             "envelope L",  "envelope V",  "minimum X", "minimum Y",  "maximum X",
                                             "maximum Y",   "operating X", "operating Y"};
-      for (int k = 0; k < 16; ++k) add_block(words_, kCurves[k], c[k], 1001);
-      for (int k = 16; k < 22; ++k) add_block(words_, kCurves[k], c[k], 2);
+      for (int k = 0; k < 16; ++k) add_block(words_, kCurves[k], c[k], 1001, false, true);
+      for (int k = 16; k < 22; ++k) add_block(words_, kCurves[k], c[k], 2, false, true);
+      // The diagram whole: 1 where it is drawn, the marker where it is not.
+      const double drawn = count < 1001 ? 1.0 : kMarker;
+      add_block(words_, "drawn", &drawn, 1);
       add_integers(words_, "codes", codes, 1001);
       add_integers(words_, "flags", flags, 100);
       add_block(words_, "operating point", point, 2);
@@ -169,7 +174,7 @@ class ChartCall : public Call {
 // The blocks of a diagram's curves and lines.
 const std::vector<std::string> kDiagram = {"flood *",   "lower *",    "system *",   "capacity *", "entrainment *",
                                            "backup *",  "drop *",     "envelope *", "minimum *",  "maximum *",
-                                           "operating *"};
+                                           "operating *", "drawn"};
 
 // C9's reasons of the diagram rows. The design checks compare a quantity without value as 1e35
 // unless the check names a guard for it; the point count is where the sweep ends, or 1001 where no
@@ -268,6 +273,7 @@ std::vector<Row> diagram_rows() {
   // The diameter, hole diameter and hole area of both trays, whatever the sample: a count or drop
   // formed from one of them is the tray's own.
   rows[0].always = rows[1].always = {"real 1", "real 11", "real 20"};
+  rows[0].names_results = rows[1].names_results = true;
   rows.push_back({"KOLM_UpdateTrayForPRMasterObj", "", "25 mm metal Pall rings, 1.2 m",
                   [] { return std::unique_ptr<Call>(new ChartCall()); }, false, {}, 1, 0,
                   {"KOLM_GetTrayInfoForPRMasterObj"}});

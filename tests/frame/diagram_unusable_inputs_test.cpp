@@ -464,10 +464,16 @@ std::vector<double> diagram_blocks(const Diagram& d) {
 // diagram is drawn on it. Above it the weep point has no value: no diagram (point count 1001,
 // curves, lines and codes missing), the operating point rated in its mass flows without the
 // lower-limit check, and one line for the refusal unit. Option 1 below the liquid density and
-// option 0 above it draw their diagrams without a line. An update gives what a fresh tray of the
-// same inputs gives, whichever of these trays it follows.
+// option 0 above it draw their diagrams without that line. At the liquid density and above, the
+// C_SB flood method leaves the percent of flood without a value, and a line says so.
 TEST(DiagramUnusableInputs, ColwellWeepPointAtAndAboveTheLiquidDensity) {
   const std::string line = " OPERATING DIAGRAM: NOT DRAWN, LayoutOption 1, VapourDensity ABOVE LiquidDensity";
+  const std::string flood = " OPERATING DIAGRAM: FloodPercent WITHOUT A VALUE";
+  const auto texts = [](const kolm::testing::HistoryCapture& h) {
+    std::vector<std::string> t;
+    for (const auto& l : h.lines()) t.push_back(l.text.substr(0, l.text.find_last_not_of(' ') + 1));
+    return t;
+  };
   enum class Lower { above_zero, zero, none };
   struct Case {
     int option;
@@ -500,12 +506,11 @@ TEST(DiagramUnusableInputs, ColwellWeepPointAtAndAboveTheLiquidDensity) {
       EXPECT_EQ(d.point, (std::vector<double>{t.reals[kLiquid], t.reals[kVapour]}));
       EXPECT_EQ(d.flags[KOLM_TOD_CHECK_BELOW_LOWER_LIMIT], kMissingCode);
       EXPECT_EQ(d.flags[KOLM_TOD_CHECK_ABOVE_ENVELOPE], kMissingCode);
-      ASSERT_EQ(history.lines().size(), 1u);
       EXPECT_EQ(history.lines()[0].unit, KOLM_REFUSAL_UNIT);
-      EXPECT_EQ(history.lines()[0].text, line);
+      EXPECT_EQ(texts(history), (std::vector<std::string>{line, flood}));
     } else {
       ASSERT_LT(d.count, 1001);
-      EXPECT_TRUE(history.lines().empty());
+      EXPECT_EQ(texts(history), c.rhov < 800.0 ? std::vector<std::string>{} : std::vector<std::string>{flood});
       const std::vector<double>& lower = d.curves[3];  // vapour loads of the lower limit
       for (std::int64_t i = 0; i < d.count; ++i) {
         if (c.lower == Lower::zero) {
@@ -525,10 +530,45 @@ TEST(DiagramUnusableInputs, ColwellWeepPointAtAndAboveTheLiquidDensity) {
       const Diagram updated(then, &first), fresh(then);
       EXPECT_EQ(diagram_blocks(updated), diagram_blocks(fresh));
       EXPECT_EQ(record_and_flags(updated), record_and_flags(fresh));
-      // Each update of the tray above the liquid density writes its line.
-      const auto none = [](const Case& c) { return c.lower == Lower::none ? 1u : 0u; };
-      EXPECT_EQ(history.lines().size(), none(before) + 2 * none(after));
+      // Each update of the tray above the liquid density writes its line, and each at it or
+      // above it the line of its percent of flood.
+      const auto lines = [](const Case& c) { return (c.lower == Lower::none ? 1u : 0u) + (c.rhov < 800.0 ? 0u : 1u); };
+      EXPECT_EQ(history.lines().size(), lines(before) + 2 * lines(after));
     }
+}
+
+// A result beyond 1e30 in magnitude is none, with a line for the refusal unit naming it: a load the
+// load factor takes beyond 1e30 leaves the operating point missing and no diagram drawn (once
+// the point came back as 1e31 kg/s at a load factor of 1e30), a flow of 9.99e34 likewise (once
+// 9.99e34 kg/s), a diameter of 1e30 m rates no tray (its downcomers are narrower than any on it).
+TEST(DiagramUnusableInputs, AResultBeyondPlainNumbersIsNoneWithItsLine) {
+  struct Case {
+    const char* what;
+    int word;
+    double value;
+    std::vector<std::string> lines;
+  };
+  const std::string head = " OPERATING DIAGRAM: ";
+  const Case cases[] = {
+      {"load factor", 3, 1e30, {head + "NOT DRAWN, OperatingPoint WITHOUT A VALUE", head + "SystemLimitPercent WITHOUT A VALUE"}},
+      {"liquid load", kLiquid, 9.99e34, {head + "NOT DRAWN, OperatingPoint WITHOUT A VALUE", head + "SystemLimitPercent WITHOUT A VALUE"}},
+      {"diameter", kDiameter, 1e30, {head + "NOT RATED, TopWidthSide OUT OF RANGE", head + "NOT DRAWN, LowerLimit WITHOUT A VALUE"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BallastDiagramTray t;
+    t.reals[static_cast<std::size_t>(c.word)] = c.value;
+    const kolm::testing::HistoryCapture history;
+    const Diagram d(t);
+    EXPECT_TRUE(d.numbers_only());
+    EXPECT_EQ(d.count, 1001);
+    if (c.word != kDiameter) {
+      EXPECT_EQ(d.point[0], kMissing);
+    }
+    std::vector<std::string> lines;
+    for (const auto& l : history.lines()) lines.push_back(l.text.substr(0, l.text.find_last_not_of(' ') + 1));
+    EXPECT_EQ(lines, c.lines);
+  }
 }
 
 // Every word of a default layout: the real outputs, then the integer outputs.

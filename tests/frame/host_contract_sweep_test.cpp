@@ -127,6 +127,19 @@ TEST(HostContract, LayoutServices) { expect_contract(kc::layout_rows(), "layout 
 TEST(HostContract, DiagramsAndCharts) { expect_contract(kc::diagram_rows(), "diagrams and charts", 2); }
 TEST(HostContract, SectionObjects) { expect_contract(kc::object_rows(), "section objects"); }
 
+// The services without a diagnostic object at the plain numbers beyond 1e30 and at 1e-300 in every
+// input: what they hand back is a plain number or the marker, and every result they leave missing
+// has a line of its own.
+void expect_beyond_plain(const std::vector<kc::Row>& rows, const char* family, std::size_t stride = 1) {
+  expect_over(rows, family, stride, [](const kc::Row& row, kc::Findings& f, std::size_t) { kc::beyond_plain(row, f); });
+}
+TEST(HostContract, LayoutServicesBeyondPlainValues) {
+  expect_beyond_plain(kc::layout_rows(), "layout services beyond plain values");
+}
+TEST(HostContract, DiagramsAndChartsBeyondPlainValues) {
+  expect_beyond_plain(kc::diagram_rows(), "diagrams and charts beyond plain values", 2);
+}
+
 // The derivative entries of the section entries at extreme traffic (every seventh row under the
 // sanitizers), by entry.
 void expect_extreme_traffic(const std::vector<kc::Row>& rows, const char* family) {

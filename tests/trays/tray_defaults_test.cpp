@@ -9,6 +9,7 @@
 
 #include "kolm/messages.h"
 #include "kolm/tray_geometry.h"
+#include "support/history_capture.h"
 #include "support/twin_check.h"
 
 namespace {
@@ -202,6 +203,36 @@ TEST(TrayDefaults, ChoicesAtAMissingDiameterOrWidth) {
     EXPECT_EQ(wb[0], c.wbot);
     EXPECT_DOUBLE_EQ(ha[0], c.hamm);
     EXPECT_EQ(strh[0], c.strh_after);
+  }
+}
+
+// A vertical downcomer whose clearance lies above the tray spacing has no straight height (the
+// spacing less the clearance came back as -37.3 mm): 1e35, with one line naming the layout. A
+// clearance equal to the spacing leaves a height of 0; a sloped downcomer keeps its own.
+TEST(TrayDefaults, AClearanceAboveTheTraySpacingLeavesNoStraightHeight) {
+  struct Case {
+    double bottom, clearance, hamm;
+    bool line;
+  };
+  const double ts = 0.6;
+  for (const Case& c : {Case{0.2, 0.6373, RMISS, true}, Case{0.2, 0.6, 0.0, false}, Case{0.1, 0.6373, 50.0, false}}) {
+    SCOPED_TRACE(testing::Message() << c.bottom << " " << c.clearance);
+    const std::int64_t two = 2;
+    const Ints iedge = {1, 1, 1, 1};
+    Ints iedgeout{};
+    const Reals top = {0.2, 0.2, 0, 0}, bot = {c.bottom, 0.2, 0, 0}, cl = {c.clearance, 0.04, 0, 0};
+    const Reals hw = {0.05, 0.05, 0, 0};
+    Reals strh = {0.05, 0.05, 0, 0}, wt{}, wb{}, ha{}, clmm{}, hwmm{};
+    double tsmm = 0.0;
+    const kolm::testing::HistoryCapture history;
+    ::KOLM_DC_XYZ(&two, iedge.data(), iedgeout.data(), top.data(), wt.data(), bot.data(), wb.data(), strh.data(),
+                  ha.data(), cl.data(), clmm.data(), hw.data(), hwmm.data(), &ts, &tsmm);
+    EXPECT_DOUBLE_EQ(ha[0], c.hamm);
+    EXPECT_DOUBLE_EQ(ha[1], 560.0);
+    ASSERT_EQ(history.lines().size(), c.line ? 1u : 0u);
+    if (c.line) {
+      EXPECT_EQ(history.lines()[0].text.rfind(" KOLM_DC_XYZ: NO STRAIGHT HEIGHT, DCCLR ABOVE TSPACE", 0), 0u);
+    }
   }
 }
 

@@ -45,6 +45,22 @@ std::array<const std::vector<double>*, 6> panel(const TrayRatingCells& c, int p)
   }
 }
 
+// The host's routine reads the straight height of each downcomer; a vertical one whose clearance
+// lies above the tray spacing has none: it reaches the routine missing, and the call says why in
+// one line (it once reached it as -37.3 mm, with " KOLM_TRAYXU: HSTRMM OUT OF RANGE" about an
+// argument the host never gave).
+TEST(TrayRatingDriver, AClearanceAboveTheTraySpacingIsSaidOnceForTheUserRoutine) {
+  TrayRatingCells c = user_section(2, 1);
+  c.DCCLR[0] = c.TSPACE[0] + 0.0373;
+  const kolm::testing::TrayHistory history;
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  c.call();
+  std::vector<std::string> lines;
+  for (const std::string& l : history.lines()) lines.push_back(l.substr(0, l.find_last_not_of(' ') + 1));
+  EXPECT_EQ(lines, std::vector<std::string>{" TRAY RATING: NO STRAIGHT HEIGHT, DCCLR ABOVE TSPACE"});
+  EXPECT_EQ(g_script.calls, 2);
+}
+
 TEST(TrayRatingDriver, UserResultsArriveInSiUnits) {
   TrayRatingCells c = user_section(3, 1);
   c.EFFOV[0] = 0.8;
