@@ -5,8 +5,10 @@
 # briefly), the whole test binary but the contract sweep once more as one process in shuffled
 # order (a test that leans on another's leftovers fails there), the same tests against the library
 # under AddressSanitizer and UndefinedBehaviorSanitizer (built with clang; in a few shards of one
-# process each, with the fuzz drivers and the checks), and the thread tests under ThreadSanitizer
-# (a build of its own with clang: the library and those tests only).
+# process each, with the fuzz drivers and the checks), the thread tests under ThreadSanitizer
+# (a build of its own with clang: the library and those tests only), and the library alone
+# compiled with g++ under AddressSanitizer and UndefinedBehaviorSanitizer (preset gcc-sanitize: it
+# must compile, nothing runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -23,6 +25,9 @@ for preset in release sanitize; do
     ./build/release/kolm_tests --gtest_shuffle --gtest_brief=1 --gtest_filter='-HostContract.*'
   fi
 done
+echo "=== gcc-sanitize build: the library alone, g++ under the sanitizers (${SECONDS} s since the start)"
+cmake --preset gcc-sanitize >/dev/null
+cmake --build --preset gcc-sanitize -j "${jobs}"
 echo "=== tsan build and thread tests (${SECONDS} s since the start)"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "${jobs}"
