@@ -139,16 +139,17 @@
  * pressure-drop range or count; -3 bad liquid-load range or count (more than 100 liquid loads
  * with pressure-drop levels); -4 diameter missing with the user flooding method 9; -5 diameter
  * given with it; -6 the sized diameter is not usable; -7 the segment cannot be rated: no height
- * above 0 (HETP 0 or less, or missing without a default for the packing), or a packing whose
- * model gives neither a pressure drop nor a capacity at the operating loads (an unknown pack
- * type, a vendor without model rows). Below 0: no chart, the operating point not rated, results
- * 0 to 17 as far as known. */
+ * above 0 (a HETP of 0, or missing without a default for the packing; one below 0 is refused and
+ * takes the default as a missing one does), or a packing whose model gives neither a pressure
+ * drop nor a capacity at the operating loads (an unknown pack type, a vendor without model
+ * rows). Below 0: no chart, the operating point not rated, results 0 to 17 as far as known. */
 #define KOLM_CHART_STATUS_STATUS 0
 /* 1 when the operating loads are not both above 0 and present. */
 #define KOLM_CHART_STATUS_LOADS_MISSING 1
-/* 1 when a density or a viscosity is missing, not finite or not above 0, the vapour is as dense
- * as its liquid or denser, or the surface tension is not a number or not above 0 (it may be
- * missing). */
+/* 1 when a density or a viscosity is missing (one of 0 or less, or not a number, is refused and
+ * so missing) or the vapour is as dense as its liquid or denser. Never for the surface tension:
+ * one missing, 0 or less, or not a number is no value, and the chart is drawn without its system
+ * limit. */
 #define KOLM_CHART_STATUS_PROPERTIES_MISSING 2
 /* Flooding code of the packing kernel at the operating point. */
 #define KOLM_CHART_STATUS_FLOODING_CODE 3

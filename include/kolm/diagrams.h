@@ -37,7 +37,8 @@
  * " OPERATING DIAGRAM: NOT DRAWN, LayoutOption 1, VapourDensity ABOVE LiquidDensity". Option 0
  * draws it there. A flooding method with no flood routine for the tray type
  * (5 to 7 on a sieve or cap tray, 9 on a cap tray) draws no diagram, at any densities. An allowed
- * flood (real 35) of 0 or less draws no diagram, the operating point rated.
+ * flood (real 35) of 0 draws no diagram, the operating point rated; one below 0 or not a number is
+ * refused for its value and is a missing one (below), bit for bit what 1e35 gives.
  * A missing real input (1e35 or more) with no default is no input: the operating point is rated
  * with exactly the results formed from it missing, every other result keeping its number, and the
  * diagram follows its formulas, a choice made by comparing a quantity formed from it being the one

@@ -25,6 +25,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "channel/entry_arguments.h"
 #include "channel/input_classes.h"
@@ -39,6 +40,28 @@ enum class Flow : std::uint8_t {
   unread,  // not read (documented as such, or reserved)
 };
 
+// What a code's values select: a rule (a function or a lambda without captures), or none
+// (nullptr: every value selects what the row's words say). The rows are built and read at compile
+// time, where g++ under the undefined-behaviour sanitizer, which keeps every null-pointer check
+// (as -fno-delete-null-pointer-checks does), cannot compare a function's address with null: so
+// the rule is held with a mark of whether there is one, which a comparison with nullptr reads.
+class Selects {
+ public:
+  constexpr Selects() = default;
+  constexpr Selects(std::nullptr_t) {}  // NOLINT: none, as a row without a rule
+  constexpr Selects(bool (*rule)(double)) : rule_(rule), given_(true) {}  // NOLINT: a rule, never null
+  template <class Rule>
+    requires std::is_class_v<Rule> && std::is_convertible_v<Rule, bool (*)(double)>
+  constexpr Selects(Rule rule) : Selects(static_cast<bool (*)(double)>(rule)) {}  // NOLINT: a lambda's
+
+  constexpr bool operator()(double x) const { return rule_(x); }
+  friend constexpr bool operator==(const Selects& s, std::nullptr_t) { return !s.given_; }
+
+ private:
+  bool (*rule_)(double) = nullptr;
+  bool given_ = false;
+};
+
 // One real or integer argument of an exported entry.
 struct InputRow {
   std::string_view arg;  // its name in the public declaration
@@ -51,7 +74,7 @@ struct InputRow {
   bool zero_refused = false;
   // A code: whether a value selects something (null: every value selects what `meaning` says).
   // A value that selects nothing is refused, as not a number and -inf are.
-  bool (*selects)(double) = nullptr;
+  Selects selects = nullptr;
   // The entry's words for what a value below 0 (or one a code's rule keeps) means: where they
   // give such a value a meaning, it stands and is not refused.
   std::string_view meaning = {};
@@ -78,7 +101,7 @@ constexpr InputRow positive(std::string_view arg, std::string_view name = {}) {
 constexpr InputRow signed_value(std::string_view arg, std::string_view meaning = {}) {
   return {arg, Flow::in, InputClass::signed_value, {}, false, nullptr, meaning};
 }
-constexpr InputRow code(std::string_view arg, std::string_view meaning, bool (*selects)(double) = nullptr,
+constexpr InputRow code(std::string_view arg, std::string_view meaning, Selects selects = nullptr,
                         std::string_view name = {}) {
   return {arg, Flow::in, InputClass::code, name, false, selects, meaning};
 }
@@ -139,7 +162,7 @@ namespace entry_rows {
 struct Amendment {
   std::string_view arg;
   bool zero_refused = false;
-  bool (*selects)(double) = nullptr;
+  Selects selects = nullptr;
   std::string_view meaning = {};
   std::optional<Flow> flow = {};
   double below = std::numeric_limits<double>::infinity();

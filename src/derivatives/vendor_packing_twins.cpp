@@ -16,14 +16,15 @@ using kolm::numeric::TwinCall;
 
 namespace {
 
-// The area and the load taken in as the base entry takes them: one its intake refuses is a missing
-// one (the load with the host's derivatives).
+// The area and the load taken in as the base entry takes them, inside the guard (in the library's
+// modes, as every read of an input): one its intake refuses is a missing one (the load with the
+// host's derivatives).
 [[gnu::noinline]] void montz_holdup_twin(std::int64_t p, const double* AREA, const double* B, const double* g_B,
                                          double* HOLD, double* g_HOLD) {
-  kolm::channel::Intake<"MONTZ_HOLDUP"> in;
-  const double area = in.real<"AREA", kolm::numeric::Missing::formed>(*AREA), load = in.value<"B">(*B);
   kolm::platform::at_boundary(
       [&] {
+        kolm::channel::Intake<"MONTZ_HOLDUP"> in;
+        const double area = in.real<"AREA", kolm::numeric::Missing::formed>(*AREA), load = in.value<"B">(*B);
         const TwinCall call(p);
         using kolm::numeric::Missing;
         call.hand_back<kolm::numeric::Quantity::magnitude>(

@@ -23,22 +23,22 @@ template <class Property>
 // The twin of a property with at least one direction, behind the boundary guard (an exception
 // leaves the result missing). Kept out of the exported entry, so that a values-only call passes
 // straight to the base entry without setting up the guard. The temperature is taken in as the
-// base entry `Base` takes it: one it refuses is a missing one, with the host's derivatives.
+// base entry `Base` takes it, inside the guard (in the library's modes, as every read of an input):
+// one it refuses is a missing one, with the host's derivatives.
 template <class Property, kolm::channel::EntryName Base>
 [[gnu::noinline]] void with_directions(std::int64_t p, const double* temperature, const double* g_t, double* result,
                                        double* g_result) {
-  kolm::channel::Intake<Base> in;
-  const double taken = in.template value<"temperature">(*temperature);
-  const double* const t = &taken;
   kolm::platform::at_boundary(
       [=] {
+        kolm::channel::Intake<Base> in;
+        const double t = in.template value<"temperature">(*temperature);
         const kolm::numeric::TwinCall call(p);
         // One direction (a directional derivative) runs on the single-direction type.
         if (call.single_direction()) {
           using kolm::numeric::Missing;
-          call.hand_back<kolm::numeric::Quantity::magnitude>(Property{}(call.take<Missing::formed, kolm::numeric::Dual1>(*t, g_t)), result, g_result);
+          call.hand_back<kolm::numeric::Quantity::magnitude>(Property{}(call.take<Missing::formed, kolm::numeric::Dual1>(t, g_t)), result, g_result);
         } else {
-          on_dual<Property>(call, *t, g_t, result, g_result);
+          on_dual<Property>(call, t, g_t, result, g_result);
         }
       },
       [result]() noexcept { *result = kolm::platform::missing_result(); });

@@ -168,18 +168,23 @@ struct MissingInputTable {
       // (a row that does not match its argument makes the table no constant: no compilation)
       if (rows[k].name != inputs[k].name || rows[k].per_stage != (inputs[k].elements == kStageElements))
         throw "a row of the missing-input table does not match its argument";
-      const channel::InputRow* input = nullptr;
+      // (found by a mark, not a pointer: g++ under the undefined-behaviour sanitizer cannot compare
+      // an address with null at compile time)
+      bool found = false;
       for (const channel::InputRow& c : classes)
-        if (c.arg == rows[k].name) input = &c;
-      if (input == nullptr || !input->input() || (input->flow == channel::Flow::io) != inputs[k].written)
+        if (c.arg == rows[k].name) {
+          rows[k].input = c;
+          found = true;
+        }
+      const channel::InputRow& input = rows[k].input;
+      if (!found || !input.input() || (input.flow == channel::Flow::io) != inputs[k].written)
         throw "a row of the missing-input table without its input's row of the class table";
-      rows[k].input = *input;
       // (a pointer that may be null is never read: the input is unused)
       if (inputs[k].may_be_null && inputs[k].elements != 0 &&
           (rows[k].rule.picked || rows[k].rule.fixed != MissingInput::Unused))
         throw "an argument that may be null is read";
       // (0, or a value at a bound, out of range only where below 0 is, for an input looked at)
-      const bool magnitude_row = input->input_class == channel::InputClass::magnitude;
+      const bool magnitude_row = input.input_class == channel::InputClass::magnitude;
       if ((rows[k].zero_out_of_range() || rows[k].bounded()) && (!magnitude_row || !rows[k].rule.may_refuse()))
         throw "a value of 0 or at a bound out of range for an input that is not a magnitude looked at";
       elements[k] = inputs[k].elements;

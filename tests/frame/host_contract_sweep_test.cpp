@@ -184,6 +184,22 @@ TEST(HostContract, HostModes) {
   EXPECT_TRUE(f.breaches.empty());
 }
 
+// Every row's real input words at a subnormal value and at not a number, in a host's default modes
+// with every flag cleared and under flush to zero with denormals read as zero. An entry takes its
+// inputs in by one intake, at one place of its call: the rows of the section entries, which share
+// their inputs by entry, take every fourth word, each row from another one (every word of an entry
+// over its rows), the diagrams and charts, whose calls draw a whole diagram, every sixteenth word of
+// their records; the other rows every word.
+TEST(HostContract, HostModesAtTheIntake) {
+  const auto check = [](const kc::Row& row, kc::Findings& f, std::size_t) { kc::host_modes_at_intake(row, f); };
+  std::vector<kc::Row> rows;
+  for (const auto& family : {kc::correlation_rows(), kc::layout_rows(), kc::object_rows()})
+    rows.insert(rows.end(), family.begin(), family.end());
+  expect_over(rows, "host modes at the intake", 1, check);
+  expect_over(kc::engine_rows(), "host modes at the intake, section entries", 4, check);
+  expect_over(kc::diagram_rows(), "host modes at the intake, diagrams and charts", 16, check);
+}
+
 // ---- every exported name that reads or writes a real has a row ------------------------------------
 
 // The exported C names (every list of exports/*.txt) whose declaration in the public headers

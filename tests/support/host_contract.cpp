@@ -673,6 +673,13 @@ bool same_word(const Word& a, const Word& b) {
   return true;
 }
 
+bool swept(const Row& row, std::size_t k, const std::string& name) {
+  if (k % row.stride != row.offset % row.stride &&
+      std::find(row.always.begin(), row.always.end(), name) == row.always.end())
+    return false;
+  return std::find(row.skip.begin(), row.skip.end(), name) == row.skip.end();
+}
+
 bool matches(const std::string& pattern, const std::string& name) {
   if (!pattern.empty() && pattern.back() == '*')
     return name.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
@@ -703,12 +710,7 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions) {
   }
   for (std::size_t k = 0; k < inputs.size(); ++k) {
     const std::string& name = inputs[k].name;
-    if (k % row.stride != row.offset % row.stride &&
-        std::find(row.always.begin(), row.always.end(), name) == row.always.end())
-      continue;
-    bool skipped = false;
-    for (const std::string& s : row.skip) skipped = skipped || s == name;
-    if (skipped) continue;
+    if (!swept(row, k, name)) continue;
     const int at = static_cast<int>(k);
     // The probes of every input, and the further values its class refuses (C10).
     std::vector<Probe> ps = probes(values[k]);
@@ -964,6 +966,69 @@ void host_modes(const Row& row, Findings& f) {
     const std::unique_ptr<Call> call = row.make();
     in_host_modes(entry_name(row, d) + " [" + row.what + "] given a null pointer under a host's modes", true,
                   [&] { return call->run_refused(d); }, f);
+  }
+}
+
+namespace {
+// A host state as a message gives it.
+std::string state_text(const HostState& s) {
+  char t[80];
+#if KOLM_X86_FLOAT_MODES
+  std::snprintf(t, sizeof t, "MXCSR %04x, x87 control word %04x, x87 status flags %02x", unsigned{s.csr},
+                unsigned{s.x87_control}, unsigned{s.x87_status});
+#else
+  std::snprintf(t, sizeof t, "rounding %d, flags %d", s.rounding, s.flags);
+#endif
+  return t;
+}
+
+// A fresh call of the row with input word `at` at `value`, run in the host state `host`: what it
+// wrote and the lines it wrote, and (after) the state it handed the host back.
+Outcome run_in_host_state(const Row& row, int directions, int at, double value, const HostState& host,
+                          HostState& after) {
+  const std::unique_ptr<Call> call = row.make();
+  *call->input_cell(at) = value;
+  Outcome o;
+  {
+    const HistoryCapture history;
+    after = in_host_state(host, [&] { call->run(directions); });
+    for (const HistoryCapture::Line& l : history.lines()) o.lines.push_back(l.text);
+  }
+  o.words = call->words();
+  return o;
+}
+}  // namespace
+
+void host_modes_at_intake(const Row& row, Findings& f) {
+  std::vector<int> entries = {-1};
+  if (!row.twin.empty()) entries.push_back(1);
+  std::vector<Input> inputs;
+  {
+    const std::unique_ptr<Call> c = row.make();
+    inputs = c->inputs();
+  }
+  const Probe values[] = {{"4.94e-324", std::numeric_limits<double>::denorm_min(), true},
+                          {"1e-310", 1e-310, true},
+                          {"NaN", std::numeric_limits<double>::quiet_NaN(), false}};
+  for (std::size_t k = 0; k < inputs.size(); ++k) {
+    if (!swept(row, k, inputs[k].name)) continue;
+    for (const Probe& p : values) {
+      for (int d : entries) {
+        const std::string what = entry_name(row, d) + " [" + row.what + "], " + inputs[k].name + " at " + p.what;
+        HostState after;
+        const Outcome plain = run_in_host_state(row, d, static_cast<int>(k), p.value, kDefaultHost, after);
+        ++f.calls;
+        if (!(after == kDefaultHost))
+          f.add("C7 " + what + " in the default modes, every flag cleared: the host finds " + state_text(after));
+#if KOLM_X86_FLOAT_MODES
+        const Outcome flushed = run_in_host_state(row, d, static_cast<int>(k), p.value, kFlushingHost, after);
+        ++f.calls;
+        const std::string flushing = "C7 " + what + " under flush to zero and denormals read as zero: ";
+        if (!(after == kFlushingHost)) f.add(flushing + "the host finds " + state_text(after));
+        if (const std::string diff = difference(plain, flushed); !diff.empty()) f.add(flushing + diff);
+#endif
+      }
+    }
   }
 }
 

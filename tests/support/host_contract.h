@@ -333,6 +333,18 @@ void random_designs(const Row& row, Findings& f, int count, std::uint64_t seed);
 // in the library's default modes on every line (kolm/platform.h).
 void host_modes(const Row& row, Findings& f);
 
+// C7 at the intake: each real input word of the row (the sweep's sample of them) in turn at the
+// least subnormal number 4.94e-324, at 1e-310 and at not a number, the value-only entry and the
+// derivative entry at one direction, in a host's default modes with every flag cleared and under
+// flush to zero with denormals read as zero: every word and line under the flushing modes is what
+// the default modes give, and after each call the host finds MXCSR and the x87 control and status
+// words exactly as it had them (no flag the call raised while it took its inputs in or computed).
+void host_modes_at_intake(const Row& row, Findings& f);
+
+// Whether the sweep takes input word k of the row, named `name`: one of its sample (every
+// stride-th word from its offset) or of the words it always takes, and not one it skips.
+bool swept(const Row& row, std::size_t k, const std::string& name);
+
 // The rows of the class table of an exported entry (a derivative entry's: its value-only
 // entry's); a name the table lacks throws.
 std::span<const channel::InputRow> class_rows(std::string_view entry);

@@ -75,6 +75,44 @@ HostModesOutcome in_hostile_host_modes(Call&& call) {
           (csr & ~platform::kSseControl) == static_cast<std::uint32_t>(kHostileSseFlags) &&
               (status & kX87Exceptions) == kHostileX87Flags};
 }
+
+// What a call left of the host's floating-point state: MXCSR whole, the x87 control word and the
+// x87 status word's exception flags with its error summary.
+struct HostState {
+  std::uint32_t csr = 0;
+  std::uint16_t x87_control = 0, x87_status = 0;
+  bool operator==(const HostState&) const = default;
+};
+
+// A host in the default modes with every flag cleared, and one that also flushes results to zero
+// and reads denormal operands as zero (FTZ and DAZ, as a host started with fast-math sets them).
+inline constexpr std::uint32_t kFlushToZero = 0x8000, kDenormalsAreZero = 0x40;
+inline constexpr HostState kDefaultHost{platform::kDefaultModes.sse, platform::kDefaultModes.x87, 0};
+inline constexpr HostState kFlushingHost{platform::kDefaultModes.sse | kFlushToZero | kDenormalsAreZero,
+                                         platform::kDefaultModes.x87, 0};
+
+// Runs call() in the host state `host` (its MXCSR whole, every x87 flag cleared: set just before
+// the call, nothing computed in between) and hands back the state right after it, read without a
+// floating-point operation; then puts the defaults back and clears the flags. As for
+// in_hostile_host_modes, call must not compute anything itself.
+template <class Call>
+HostState in_host_state(const HostState& host, Call&& call) {
+  std::uint32_t csr = host.csr;
+  std::uint16_t x87 = host.x87_control;
+  asm volatile("fnclex" ::: "memory");
+  asm volatile("fldcw %0" : : "m"(x87) : "memory");
+  asm volatile("ldmxcsr %0" : : "m"(csr) : "memory");
+  std::forward<Call>(call)();
+  HostState after;
+  asm volatile("stmxcsr %0" : "=m"(after.csr) : : "memory");
+  asm volatile("fnstcw %0" : "=m"(after.x87_control) : : "memory");
+  asm volatile("fnstsw %0" : "=m"(after.x87_status) : : "memory");
+  after.x87_status &= platform::kX87StatusFlags;
+  asm volatile("fnclex" ::: "memory");
+  platform::set_float_modes(platform::kDefaultModes);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  return after;
+}
 #else
 // Elsewhere the rounding mode and the flags: upward, division by zero and underflow standing;
 // nothing is read as pending.
@@ -89,6 +127,26 @@ HostModesOutcome in_hostile_host_modes(Call&& call) {
   std::fesetround(FE_TONEAREST);
   std::feclearexcept(FE_ALL_EXCEPT);
   return {back, false, flags_back};
+}
+
+// Elsewhere the host state is the rounding mode and the flags: the default host rounds to nearest
+// with every flag cleared, and no flushing host is made.
+struct HostState {
+  int rounding = FE_TONEAREST;
+  int flags = 0;
+  bool operator==(const HostState&) const = default;
+};
+inline constexpr HostState kDefaultHost{};
+
+template <class Call>
+HostState in_host_state(const HostState& host, Call&& call) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  std::fesetround(host.rounding);
+  std::forward<Call>(call)();
+  const HostState after{std::fegetround(), std::fetestexcept(FE_ALL_EXCEPT)};
+  std::fesetround(FE_TONEAREST);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  return after;
 }
 #endif
 
