@@ -166,7 +166,9 @@ inline constexpr Amendment kPacksrAmendments[] = {
     {"PFAC", false, selects::packing_factor,
      "from -6 to -1 a class of the pressure-dependent packing factors, replaced by its factor at the first "
      "segment's pressure; missing, completed from the catalogue"},
-    // (no fluid has a density, a viscosity or a surface tension of 0)
+    // (no fluid has a density, a viscosity or a surface tension of 0, nor a system a factor of 0:
+    // every capacity is divided by it)
+    {"FOAM", true},
     {"RHOL", true},
     {"RHOV", true},
     {"VISL", true},

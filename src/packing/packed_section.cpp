@@ -357,6 +357,18 @@ struct Work {
     }
   }
 
+  // The correlation gives no result of its own for the section's packing (SegmentResult::no_result):
+  // one line of the call says why (" PACKED SECTION: NOT SIZED, PACKING NOT IN THE FAMILY MODEL"),
+  // and it explains every result of the section, which is not sized.
+  [[gnu::noinline, gnu::cold]] void tell_no_result(std::string_view what) {
+    if (told_no_result) return;
+    told_no_result = true;
+    told = kEveryResult;
+    const std::string line = std::string(kTitle) + ": NOT SIZED, " + std::string(what);
+    channel::msg_to_his(c.ENGCTL->DIAGOBJ, {std::string_view(line)});
+  }
+  bool told_no_result = false;
+
   // The diameter a sizing gives the section (or the controlling segment gives it): one formed from
   // a value the call lacks (not a number) has none, with a line of the call where no line of it
   // explains every result (" PACKED SECTION: DIAM WITHOUT A VALUE"); the section is rated at no
@@ -372,10 +384,14 @@ struct Work {
 };
 
 // The diameter d of segment s at the design fraction, with the codes of its correlation. A segment
-// its sizing gives no diameter has the diameter 0, sizing's "none" (the section's largest is then
-// formed over it unchanged), and a history line where its traffic explains it; one whose diameter
-// is formed from a value the call lacks (a missing or refused input of the segment or the section,
-// a packing datum nothing completed) has none: d is not a number, and so is the section's largest.
+// its correlation has no diameter of its own for has the diameter 0, sizing's "none" (the section's
+// largest is then formed over it unchanged), with the line that says why: the correlation gives
+// no result of its own for the packing (the line of the call), or it defines none at the segment's
+// traffic (the segment's line naming the input). Any other diameter the sizing leaves missing has no value: one
+// formed from a value the call lacks (a missing or refused input of the segment or the section, a
+// packing datum nothing completed, whose lines name it), from a quantity without a value, or beyond
+// any number (" PACKED SECTION: DIAM WITHOUT A VALUE"): d is not a number, and so is the section's
+// largest.
 template <class R>
 void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int64_t& dpc) {
   const PackedSectionCells<R>& c = w.c;
@@ -389,15 +405,18 @@ void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int6
   out.dp_code = 0;
   d = 0.0;
   size_packed_segment(stream, packing, hs, c.FRACMAX, c.CSFLOOD, c.CSDES, w.flm, ctx, out);
-  w.tell_lacking(s, out.lacking, value(out.diameter) < RMISS ? 0u : kDiameterMark);
   flc = out.flood_code;
   dpc = out.dp_code;
-  if (value(out.diameter) < RMISS) {
+  const bool sized = value(out.diameter) < RMISS;
+  if (!sized && !out.no_result.empty()) return w.tell_no_result(out.no_result);
+  w.tell_lacking(s, out.lacking, sized ? 0u : kDiameterMark);
+  const bool shortcut = sized_from_capacity_factor(c);
+  if (sized) {
     d = out.diameter;
-  } else if (!out.lacking.empty() || w.without_value(s)) {
-    d = std::numeric_limits<double>::quiet_NaN();  // formed from a value the call lacks: missing
+  } else if (out.lacking.empty() && !w.without_value(s) && !traffic_limit(c, s, shortcut).input.empty()) {
+    w.report_limit(s, shortcut, "NOT SIZED");
   } else {
-    w.report_limit(s, sized_from_capacity_factor(c), "NOT SIZED");
+    d = std::numeric_limits<double>::quiet_NaN();  // a diameter without a value: missing
   }
 }
 
