@@ -165,6 +165,8 @@ void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
   numeric::keep_plain_or_missing(r.holdup);
   numeric::keep_plain_or_missing(r.frac);
   numeric::keep_plain_or_missing(r.cap_ratio);
+  out.capacity_factor_beyond =
+      numeric::neither_plain_nor_marker(out.capacity_factor) && !numeric::not_a_number(out.capacity_factor);
   numeric::keep_plain_or_missing(out.capacity_factor);
   numeric::keep_plain_or_missing(out.liquid_velocity);
 }

@@ -7,6 +7,7 @@
 // or derivative is infinite, not a number or made from the marker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -236,6 +237,57 @@ TEST(PackedSectionOutcomes, ASizingWithoutADiameterSaysWhy) {
           kolm::testing::expect_same_words(twin.c, base.c);
           EXPECT_EQ(twin.lines, base.lines);
         }
+  }
+}
+
+// A result of the section left missing has its line though no segment result names it: the
+// largest capacity factor of a segment whose factor is formed beyond any number (a vapour load of
+// 1e34 m3/s, or a system factor of 1e32 that sizes the section nearly without area), with no
+// optional result columns whose lines would name the segments, and a packed height summed beyond
+// any number (segments of 1e30 m); and a call none of whose segments
+// lies in the column (no stage in it, a range ending at 0, a first stage missing) names the range
+// in the manner of the tray rating, sized or rated.
+TEST(PackedSectionOutcomes, ASectionResultWithoutAValueIsNamed) {
+  using kolm::testing::PackedMethod;
+  const PackedMethod tsai{"Tsai", 15, 6, 114, 2, 0, 1};
+  struct Row {
+    const char* what;
+    std::int64_t kind;
+    void (*set)(PackedSectionCase&);
+    std::string line;
+  };
+  const Row rows[] = {
+      {"QRV 1e34", 1, [](PackedSectionCase& c) { c.qrv.assign(5, 1e34); }, " PACKED SECTION: CSMAX WITHOUT A VALUE"},
+      {"QRV 1e34", 2, [](PackedSectionCase& c) { c.qrv.assign(5, 1e34); }, " PACKED SECTION: CSMAX WITHOUT A VALUE"},
+      {"FOAM 1e32", 1, [](PackedSectionCase& c) { c.foam = 1e32; }, " PACKED SECTION: CSMAX WITHOUT A VALUE"},
+      {"HETPIN 1e30", 2, [](PackedSectionCase& c) { c.hetpin = 1e30; }, " PACKED SECTION: HPACK WITHOUT A VALUE"},
+      {"NSTG 0", 1, [](PackedSectionCase& c) { c.nstg = 0; },
+       " PACKED SECTION: NO STAGE SIZED, STAGES     2     4 OF     0"},
+      {"IEND 0", 1, [](PackedSectionCase& c) { c.iend = 0; },
+       " PACKED SECTION: NO STAGE SIZED, STAGES     2     0 OF     5"},
+      {"ISTART missing", 1, [](PackedSectionCase& c) { c.istart = 99999999; },
+       " PACKED SECTION: NO STAGE SIZED, STAGES 99999999     4 OF     5"},
+      {"ISTART missing", 2, [](PackedSectionCase& c) { c.istart = 99999999; },
+       " PACKED SECTION: NO STAGE RATED, STAGES 99999999     4 OF     5"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.what << ", KIND " << r.kind);
+    const PackingHandles h(0, 0);
+    PackedSectionCase c = kolm::testing::packed_method_case(tsai, r.kind, h);
+    c.iuwrt = 0;
+    r.set(c);
+    kolm::testing::Answer base = kolm::testing::answer(c);
+    EXPECT_EQ(std::count(base.lines.begin(), base.lines.end(), kolm::testing::pad80(r.line)), 1);
+    if (r.line.find("NO STAGE") != std::string::npos) {
+      EXPECT_EQ(base.lines.size(), 1u);
+      for (const double x : base.c.dstage) EXPECT_EQ(x, -1.0);  // (no segment written)
+    } else {
+      EXPECT_EQ(r.line.find("CSMAX") != std::string::npos ? base.c.csmax : base.c.hpack, M);
+      EXPECT_LT(base.c.frcapmx, M);  // (the section is rated)
+    }
+    kolm::testing::Answer twin = kolm::testing::answer(c, 3);
+    kolm::testing::expect_same_words(twin.c, base.c);
+    EXPECT_EQ(twin.lines, base.lines);
   }
 }
 
