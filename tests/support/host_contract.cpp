@@ -144,11 +144,23 @@ bool given(double x) { return std::isfinite(x) && std::fabs(x) < kMarker; }
 
 // What a call varied: one input word (at, -1: none) or a per-stage array set whole; the words
 // that hand it back are its own.
+bool names_word(const std::string& pattern, const Word& w);
+
 struct Varied {
   int at = -1;
   const std::string* array = nullptr;
+  // The plain value set and the words that repeat the input (the row's, of the input's name): one
+  // holding the value bit for bit is the input as taken.
+  const double* value = nullptr;
+  const std::vector<std::string>* repeating = nullptr;
   bool own(const Word& w) const {
     return (at >= 0 && w.input == at) || (array != nullptr && w.block != nullptr && *array == w.block);
+  }
+  bool repeats(const Word& w) const {
+    if (value == nullptr || bits(w.value) != bits(*value)) return false;
+    if (own(w)) return true;
+    return repeating != nullptr &&
+           std::any_of(repeating->begin(), repeating->end(), [&w](const std::string& p) { return names_word(p, w); });
   }
 };
 
@@ -160,7 +172,7 @@ void check_marker(const Outcome& o, Varied varied, bool nan_probe, bool derivati
   const auto beyond = [](double x) { return std::fabs(x) > 1e30 && x != kMarker; };
   for (const Word& w : o.words) {
     if (w.integer || w.code) continue;
-    if (beyond(w.value) && !(nan_probe && varied.own(w) && !std::isfinite(w.value)))
+    if (beyond(w.value) && !(nan_probe && varied.own(w) && !std::isfinite(w.value)) && !varied.repeats(w))
       f.add("C3 " + what + ": " + w.label() + " = " + number(w.value));
     if (!derivatives) continue;
     for (double d : w.derivs)
@@ -203,7 +215,7 @@ void check_call(const Row& row, const Outcome& ordinary, const Outcome& o, Varie
       }
     }
     if (w.nonnegative && w.value < 0.0) f.add("C5 " + what + ": " + w.label() + " = " + number(w.value));
-    if (row.diagnostic && w.value == kMarker && !own && !w.echo && i < ordinary.words.size() &&
+    if (row.diagnostic && w.value == kMarker && !own && !w.echo && !w.shape && i < ordinary.words.size() &&
         given(ordinary.words[i].value) && !w.code) {
       if (!fresh_made) {
         fresh = new_lines(ordinary, o);
@@ -748,6 +760,41 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions) {
   }
   sweep_integers(row, entries, ordinary, f);
   sweep_stage_arrays(row, entries, ordinary, f);
+}
+
+void beyond_plain(const Row& row, Findings& f) {
+  Row named = row;
+  named.diagnostic = row.diagnostic || row.names_results;  // (C6 over every line the call writes)
+  std::vector<int> entries = {-1};
+  if (!row.twin.empty()) entries.insert(entries.end(), {1, 3});
+  std::vector<Input> inputs;
+  {
+    const std::unique_ptr<Call> c = row.make();
+    inputs = c->inputs();
+  }
+  for (int d : entries) {
+    const Outcome ordinary = run(row, d);
+    ++f.calls;
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+      const std::string& name = inputs[k].name;
+      if (k % row.stride != row.offset % row.stride &&
+          std::find(row.always.begin(), row.always.end(), name) == row.always.end())
+        continue;
+      if (std::find(row.skip.begin(), row.skip.end(), name) != row.skip.end()) continue;
+      std::vector<std::string> repeating;
+      for (const auto& [input, word] : row.repeats)
+        if (matches(input, name)) repeating.push_back(word);
+      for (const double& v : kBeyondPlainValues) {
+        const Outcome o = run(row, d, static_cast<int>(k), v);
+        ++f.calls;
+        const std::string what = entry_name(row, d) + " [" + row.what + "], " + name + " at " + number(v);
+        check_call(named, ordinary, o, Varied{static_cast<int>(k), nullptr, &v, &repeating}, false, false, what, f);
+        for (const Word& w : o.words)
+          if (w.integer && std::bit_cast<std::int64_t>(w.value) > kIntegerMarker)
+            f.add("C3 " + what + ": " + w.label() + " = " + std::to_string(std::bit_cast<std::int64_t>(w.value)));
+      }
+    }
+  }
 }
 
 void random_designs(const Row& row, Findings& f, int count, std::uint64_t seed) {

@@ -66,6 +66,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "channel/entry_classes.h"
@@ -74,6 +75,9 @@ namespace kolm::testing::contract {
 
 inline constexpr double kMarker = 1e35;
 inline constexpr std::int64_t kIntegerMarker = 99999999;  // an integer word without a value
+// Plain numbers a host may hand in at the edges of what a double holds: at and above 1e30, where a
+// result formed from them passes 1e30 or the marker, and the least there is.
+inline constexpr double kBeyondPlainValues[] = {1e30, 1e32, 1e34, 9.99e34, 1e-300};
 
 // One word a call writes: a value (with its derivatives in a derivative entry), an integer (its
 // bits, compared only), or a code a routine documents beyond the marker.
@@ -90,6 +94,8 @@ struct Word {
   int input = -1;               // the real input word this in-and-out word hands back (-1: none)
   bool echo = false;            // it repeats inputs into a record (no result: C6 does not apply)
   bool count = false;           // a count held in a real: 99999999 is none (C9)
+  bool shape = false;           // a point of a diagram's curves and lines: a curve ends where its sweep
+                                // ends (no result of its own: C6 holds the diagram whole)
   std::string label() const {
     if (block == nullptr) return name;
     return index < 0 ? std::string(block) : std::string(block) + "[" + std::to_string(index) + "]";
@@ -202,6 +208,12 @@ struct Row {
   std::vector<std::string> always = {};  // input words swept whatever the sample (names)
   std::size_t array_stride = 1;  // every array_stride-th per-stage array set whole (from offset)
   std::vector<NumberAtMarker> number_at_marker = {};  // C9's reasons
+  // Words that repeat an input into a record (input, word; patterns as for MissingAtMarker): at a
+  // value beyond 1e30 the input as taken, no result (beyond_plain).
+  std::vector<std::pair<std::string, std::string>> repeats = {};
+  // C6 at the values beyond plain of a row without a diagnostic object: its entry names each result
+  // it leaves missing in a line for the refusal unit (the layout services, the operating diagram).
+  bool names_results = false;
 };
 
 // Whether a name matches a pattern of MissingAtMarker (the name, or a prefix ending in '*').
@@ -291,6 +303,16 @@ std::vector<Probe> probes(double ordinary);
 // its class refuses (C10, and C3 to C6 on those calls), and over every per-stage array set whole;
 // directions: the derivative entry's direction counts (1 and several), none for a row without one.
 void sweep(const Row& row, Findings& f, const std::vector<int>& directions = {1, 3});
+
+// C3 to C6 at the plain numbers of kBeyondPlainValues in every input word (sampled as sweep samples
+// them), each call of the value-only entry and of the derivative entry at 1 and 3 directions: no
+// value beyond 1e30 in magnitude but the marker (the input's own in-and-out word, or a word the row
+// lists as repeating it, holding the value handed in bit for bit is the input as taken, no
+// result), no integer beyond 99999999, nothing infinite or not a number, nothing below zero that
+// cannot be, and every result left missing that the ordinary call gives named by a new line of the
+// call where the row has a diagnostic object or names its results (Row::names_results: the layout
+// services and the operating diagram write theirs for the refusal unit).
+void beyond_plain(const Row& row, Findings& f);
 
 // C4 at extreme traffic, on a row with a derivative entry and traffic (Call::traffic): each flow
 // group scaled by 1e-300, 1e-100, 1e-30 and 1e-9, and by 1e20, 1e25 and 1e30 (every flow at once
