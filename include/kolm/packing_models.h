@@ -39,15 +39,17 @@ KOLM_API void G_MONTZ_HOLDUP(const int64_t* g_p_, const double* AREA, const doub
  * missing, 1e35); in rating -1, -10, -100 and their sums for a fractional capacity outside 0..10,
  * a pressure drop outside 0..1e10 and a holdup outside 0..1 (those outputs and both further
  * results missing) and -111 when the component fails to calculate or to return a result; in
- * sizing -11 when the search fails (DSEG the last kept diameter). A result without a value fails
+ * sizing -11 when the search fails (DSEG the last kept diameter: the family model's start or one
+ * the component has given a number at; 1e35 where it has kept none). A result without a value fails
  * these checks as one that is not a number: every result is formed from each operating value and
  * the diameter (rating) or target (sizing), the drop also from HSEG. So a rating without an
  * operating value or the diameter gives -111 with every output missing, one without HSEG -10 with
  * the drop and both further results missing; a sizing without an operating value or the target
- * fails at its start (-11, DSEG the start: the family model's diameter where that is not formed from
- * the missing value, else 1e35, or 1 m where the family model gives none), one without HSEG gives
- * the drop missing with status 0 (a sizing checks no result). Where the component gives nothing
- * (-1000, or a rating it fails to calculate) DSEG and FFSEG come back as the host gave them. */
+ * fails at its start (-11, DSEG the family model's diameter where that is not formed from the
+ * missing value, else 1e35), one without HSEG gives the drop missing with status 0 (a sizing checks
+ * no result); one line for KOLM_REFUSAL_UNIT names each input so missing (" callSulzerDll: RHOV
+ * MISSING"). Where the component gives nothing (-1000, or a rating it fails to calculate) DSEG and
+ * FFSEG come back as the host gave them. */
 KOLM_API void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, double* DSEG, double FOAM,
                             double WV, double WL, double RHOV, double RHOL, double VISV, double VISL, double SIGMA,
                             double* FFSEG, double* AUXRES1, double* AUXRES2, double* DPSEG, double* HSEG,

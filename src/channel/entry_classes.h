@@ -189,7 +189,9 @@ inline constexpr Amendment kPacksrAmendments[] = {
     {"PFAC", false, selects::packing_factor,
      "from -6 to -1 a class of the pressure-dependent packing factors, replaced by its factor at the first "
      "segment's pressure; missing, completed from the catalogue"},
-    // (no fluid has a density, a viscosity or a surface tension of 0)
+    // (no fluid has a density, a viscosity or a surface tension of 0, nor a system a factor of 0:
+    // every capacity is divided by it)
+    {"FOAM", true},
     {"RHOL", true},
     {"RHOV", true},
     {"VISL", true},
@@ -509,10 +511,15 @@ inline constexpr InputRow kEckert[] = {
     positive("rhov"), positive("visl"), unread("visv"), unread("sigma"), unread("hseg"),
     magnitude("dseg").io(), magnitude("foam"), magnitude("flowpar"), magnitude("frac").io(), positive("pfac"),
     result("iflcode")};
+// The Raschig model's loading, flooding, holdup and pressure-drop constants CS, CFl, Ch and CP are
+// constants of the packing, above 0: the loading and flooding velocities, the holdup and the drop
+// are formed in proportion to them (the flooding point's term divides by CFl squared), so that at 0
+// there is no loading or flooding point, no holdup and no drop, and below 0 they have no meaning.
+// The liquid Froude coefficient CFR is a fitted constant.
 inline constexpr InputRow kRaschfs[] = {
     magnitude("wl"), magnitude("wv"), unread("qliq"), unread("qvap"), positive("rhol"), positive("rhov"),
     positive("visl"), positive("visv"), magnitude("flowpar"), positive("voidf"), positive("area"),
-    signed_value("cfl", kFitted), signed_value("cs", kFitted),
+    positive("cfl"), positive("cs"),
     result("ufl"), result("hlfl"), result("us"),
     code("flag", kRaschigForm), result("flstat"), result("ldstat")};
 inline constexpr InputRow kRaschg[] = {
@@ -521,13 +528,13 @@ inline constexpr InputRow kRaschg[] = {
     magnitude("wl"), magnitude("wv"), magnitude("qliq"), magnitude("qvap"), positive("rhol"), positive("rhov"),
     positive("visl"), positive("visv"), magnitude("hseg"), magnitude("dseg").io(), magnitude("foam"),
     magnitude("flowpar"), magnitude("ffseg").io(), positive("area"), positive("voidf"), unread("dnom"),
-    signed_value("cs", kFitted), signed_value("cfl", kFitted), unread("ch"), signed_value("cp", kFitted),
+    positive("cs"), positive("cfl"), unread("ch"), positive("cp"),
     signed_value("cfr", "a fitted model constant; missing, the Froude coefficient 13300 a^-1.5"), unread("cl"),
     unread("cv"), result("dpseg"), result("hlseg"), result("crseg"), code("flag", kRaschigForm), result("iflcode"),
     result("idpcode")};
 inline constexpr InputRow kRaschh2[] = {
     magnitude("ul"), positive("rhol"), positive("visl"), positive("rhow"), positive("visw"), positive("area"),
-    signed_value("ch", kFitted), magnitude("uv"), magnitude("us"), magnitude("ufl"), result("hl")};
+    positive("ch"), magnitude("uv"), magnitude("us"), magnitude("ufl"), result("hl")};
 inline constexpr InputRow kRaschha[] = {
     magnitude("wl"), magnitude("wv"), magnitude("ul"), positive("rhol"), positive("rhov"), positive("visl"),
     positive("area"), positive("voidf"), unread("unused"), magnitude("uv"), magnitude("us"), magnitude("ufl"),

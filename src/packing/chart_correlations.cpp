@@ -248,6 +248,7 @@ void imtp_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Packi
     PFAC = numeric::compared(PRES) > 68947.573 ? kIspPfacHigh[st.v - 1] : kIspPfacLow[st.v - 1];
   if (st.s == 0) {
     // No capacity curve for this size: no diameter or fraction; the Norton drop all the same.
+    result.no_result = "PACKING SIZE WITHOUT A CAPACITY CURVE";
     if (!rating) {
       DSEG = RMISS;
       return;

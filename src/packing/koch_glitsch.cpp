@@ -486,6 +486,7 @@ void koch_glitsch_segment(std::int64_t MODE, const SegmentStream<R>& stream, con
   if (item > 0 && HSEG == RMISS) HSEG = kg_default_height(item);
   const KgItem* row = kg_row(item);
   if (row == nullptr || !row->supplied) {
+    result.no_result = "PACKING WITHOUT KOCH-GLITSCH DATA";
     DPSEG = RMISS;
     if (MODE == 3) FRAC = RMISS;
     if (MODE == 1) DSEG = 0.0;

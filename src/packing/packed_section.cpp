@@ -200,6 +200,23 @@ void report_input(std::int64_t diagobj, std::int64_t first, std::int64_t last, s
   }
 }
 
+// The line of a call none of whose segments ISTART..IEND lies in the column's stages 1..NSTG: it
+// sizes or rates no segment (" PACKED SECTION: NO STAGE SIZED, STAGES     2     4 OF     0"), and
+// the line explains every result the call leaves missing.
+[[gnu::noinline, gnu::cold]] void report_no_segment(std::int64_t diagobj, std::string_view outcome,
+                                                    std::int64_t first, std::int64_t last, std::int64_t nstg) {
+  // (a stage number in six places, one that needs more, the missing 99999999 among them, in its own)
+  const auto stage = [](std::int64_t k) {
+    if (k > -10000 && k < 100000) return channel::int_field(k, 6);
+    std::string wide(1, ' ');
+    wide += std::to_string(k);
+    return wide;
+  };
+  const std::string line =
+      std::string(kTitle) + ": NO STAGE " + std::string(outcome) + ", STAGES" + stage(first) + stage(last) + " OF" + stage(nstg);
+  channel::msg_to_his(diagobj, {std::string_view(line)});
+}
+
 // The working state of one call.
 template <class R>
 struct Work {
@@ -221,6 +238,10 @@ struct Work {
   // The segments of the last rating pass whose optional result columns (optional_results) hold one
   // the call formed beyond any number, made missing.
   std::vector<std::int64_t> columns_screened{};
+  // The section results the last pass formed beyond any number, made missing: the largest capacity
+  // factor of a segment whose factor was (a vapour load over a section of nearly no area), a sum of
+  // the segments' heights or drops.
+  std::vector<std::string_view> section_screened{};
 
   std::int64_t first() const { return segments.first; }
   std::int64_t last() const { return segments.last; }
@@ -357,6 +378,21 @@ struct Work {
     }
   }
 
+  // A section result formed beyond any number, made missing: named at the end of the call.
+  [[gnu::noinline, gnu::cold]] void screened_beyond(std::string_view word) { section_screened.push_back(word); }
+
+  // The correlation gives no result of its own for the section's packing (SegmentResult::no_result):
+  // one line of the call says why (" PACKED SECTION: NOT SIZED, PACKING NOT IN THE FAMILY MODEL"),
+  // and it explains every result of the section, which is not sized.
+  [[gnu::noinline, gnu::cold]] void tell_no_result(std::string_view what) {
+    if (told_no_result) return;
+    told_no_result = true;
+    told = kEveryResult;
+    const std::string line = std::string(kTitle) + ": NOT SIZED, " + std::string(what);
+    channel::msg_to_his(c.ENGCTL->DIAGOBJ, {std::string_view(line)});
+  }
+  bool told_no_result = false;
+
   // The diameter a sizing gives the section (or the controlling segment gives it): one formed from
   // a value the call lacks (not a number) has none, with a line of the call where no line of it
   // explains every result (" PACKED SECTION: DIAM WITHOUT A VALUE"); the section is rated at no
@@ -372,10 +408,14 @@ struct Work {
 };
 
 // The diameter d of segment s at the design fraction, with the codes of its correlation. A segment
-// its sizing gives no diameter has the diameter 0, sizing's "none" (the section's largest is then
-// formed over it unchanged), and a history line where its traffic explains it; one whose diameter
-// is formed from a value the call lacks (a missing or refused input of the segment or the section,
-// a packing datum nothing completed) has none: d is not a number, and so is the section's largest.
+// its correlation has no diameter of its own for has the diameter 0, sizing's "none" (the section's
+// largest is then formed over it unchanged), with the line that says why: the correlation gives
+// no result of its own for the packing (the line of the call), or it defines none at the segment's
+// traffic (the segment's line naming the input). Any other diameter the sizing leaves missing has no value: one
+// formed from a value the call lacks (a missing or refused input of the segment or the section, a
+// packing datum nothing completed, whose lines name it), from a quantity without a value, or beyond
+// any number (" PACKED SECTION: DIAM WITHOUT A VALUE"): d is not a number, and so is the section's
+// largest.
 template <class R>
 void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int64_t& dpc) {
   const PackedSectionCells<R>& c = w.c;
@@ -389,15 +429,18 @@ void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int6
   out.dp_code = 0;
   d = 0.0;
   size_packed_segment(stream, packing, hs, c.FRACMAX, c.CSFLOOD, c.CSDES, w.flm, ctx, out);
-  w.tell_lacking(s, out.lacking, value(out.diameter) < RMISS ? 0u : kDiameterMark);
   flc = out.flood_code;
   dpc = out.dp_code;
-  if (value(out.diameter) < RMISS) {
+  const bool sized = value(out.diameter) < RMISS;
+  if (!sized && !out.no_result.empty()) return w.tell_no_result(out.no_result);
+  w.tell_lacking(s, out.lacking, sized ? 0u : kDiameterMark);
+  const bool shortcut = sized_from_capacity_factor(c);
+  if (sized) {
     d = out.diameter;
-  } else if (!out.lacking.empty() || w.without_value(s)) {
-    d = std::numeric_limits<double>::quiet_NaN();  // formed from a value the call lacks: missing
+  } else if (out.lacking.empty() && !w.without_value(s) && !traffic_limit(c, s, shortcut).input.empty()) {
+    w.report_limit(s, shortcut, "NOT SIZED");
   } else {
-    w.report_limit(s, sized_from_capacity_factor(c), "NOT SIZED");
+    d = std::numeric_limits<double>::quiet_NaN();  // a diameter without a value: missing
   }
 }
 
@@ -667,6 +710,7 @@ struct PackedHeight {
     if (!missing) sum = sum + h;
   }
   double total() const { return missing ? RMISS : numeric::plain_or_missing(sum); }  // (beyond any number: none)
+  bool beyond() const { return !missing && !numeric::plain_number(sum); }
 };
 
 // Segment i + 1 not rated: every result formed at the diameter or from its traffic is missing; its
@@ -706,6 +750,7 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
   std::int64_t g = w.first();
   bool drop_given = false, holdup_given = false;
   w.columns_screened.clear();  // (a pass writes the columns anew)
+  w.section_screened.clear();
   PackedHeight height;
   R hs = RMISS, p = RMISS, u = RMISS, ff = RMISS;
   for (std::int64_t s = w.first(); s <= w.last(); ++s) {
@@ -744,6 +789,8 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
     }
     set_holdup_volume(c, i, hs, a, u);
     *c.CSMAX = kmax(*c.CSMAX, cs);
+    if (rated.capacity_factor_beyond) [[unlikely]]
+      w.screened_beyond("CSMAX");
     keep_worst_code(flc, w.worst_fl);
     keep_worst_code(dpc, w.worst_dp);
     if (!(value(u) < RMISS) && c.IDPMETH != 14 && *c.HOLDMX != RMISS) holdup_fallback(w, s, a, ff, hs, u);
@@ -755,6 +802,10 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
   // fraction, capacity factor and velocity are over every segment: one that is missing (formed from
   // a missing value) makes them missing.
   *c.HPACK = height.total();
+  if (height.beyond()) [[unlikely]]
+    w.screened_beyond("HPACK");
+  if (!numeric::plain_number(value(*c.DPSEC))) [[unlikely]]
+    w.screened_beyond("DPSEC");
   *c.DPSEC = numeric::plain_or_missing(*c.DPSEC);
   if (!w.empty()) {
     if (!drop_given) *c.DPSEC = RMISS;
@@ -779,12 +830,15 @@ void diameter_taken_in(const PackedSectionCells<R>& c) {
 // diameter is missing; the segment heights are the section's (a correlation's own default height,
 // formed at a diameter, is none) and the packed height their sum, as a rating gives them.
 template <class R>
-void leave_results_missing(const Work<R>& w) {
+void leave_results_missing(Work<R>& w) {
   const PackedSectionCells<R>& c = w.c;
   PackedHeight height;
   for (std::int64_t s = w.first(); s <= w.last(); ++s)
     leave_segment_unrated(c, static_cast<std::size_t>(s - 1), w.h, height);
   *c.HPACK = height.total();
+  w.section_screened.clear();
+  if (height.beyond()) [[unlikely]]
+    w.screened_beyond("HPACK");
   *c.FRCAPMX = RMISS;
   *c.DPSEC = RMISS;
   *c.CSMAX = RMISS;
@@ -799,6 +853,7 @@ struct CallOutcome {
   unsigned told = 0;  // (Work's)
   std::vector<Refusal> refused{};
   std::vector<std::int64_t> columns_screened{};  // (Work's)
+  std::vector<std::string_view> section_screened{};  // (Work's)
 };
 
 // The calculation over cells whose real inputs lie at or below the marker (those that are no value
@@ -813,9 +868,13 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c, Intake intake = 
   // 1. Set-up.
   w.level = packing_diag_level(ctl.DIAGOBJ);
   *c.ISTAT = 0;
+  const std::int64_t abskind = c.KIND < 0 ? (c.KIND == INT64_MIN ? INT64_MAX : -c.KIND) : c.KIND;
+  if (w.empty()) [[unlikely]] {
+    report_no_segment(ctl.DIAGOBJ, abskind != 2 ? "SIZED" : "RATED", c.ISTART, c.IEND, c.NSTG);
+    w.told = kEveryResult;
+  }
 
   // 2. Methods; a pack type without defaults keeps method 1 for both.
-  const std::int64_t abskind = c.KIND < 0 ? (c.KIND == INT64_MIN ? INT64_MAX : -c.KIND) : c.KIND;
   PackMethodChoice choice{1, 1, false, false};
   packmeth(abskind, c.IPTYPE, c.IPVEND, c.IDPMETH, c.IFLMETH, c.IPMOPT, choice);
   w.dpm = choice.dpMethod;
@@ -957,7 +1016,8 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c, Intake intake = 
   // A section that a packing input left without a sized diameter is rated nowhere: its line
   // explains every result.
   if ((w.told & kDiameterMark) != 0 && abskind != 2 && !numeric::positive_given(value(diam))) w.told = kEveryResult;
-  return {abskind != 2, w.told, std::move(w.refused), std::move(w.columns_screened)};
+  return {abskind != 2, w.told, std::move(w.refused), std::move(w.columns_screened),
+          std::move(w.section_screened)};
 }
 
 // ---- a real input beyond the marker, at -0 or below 0 ---------------------------------------------
@@ -1391,6 +1451,7 @@ void hand_back(const PackedSectionCells<R>& c, const Segments& segments, CallOut
     screened.push_back({"DIAM", 0, numeric::plain_number(value(*c.DIAM))});
     *c.DIAM = R(RMISS);
   }
+  for (const std::string_view word : outcome.section_screened) screened.push_back({word, 0, false});
   if constexpr (numeric::is_dual<R>) {
     if (any_derivative_not_finite(c, segments, outcome.sized)) [[unlikely]]
       screen_derivatives(c, segments, outcome.sized, screened);

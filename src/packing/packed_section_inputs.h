@@ -58,7 +58,7 @@
 
 #define KOLM_PACKSR_MISSING_PFAC KOLM_MISSING_DEFAULT("filled from the catalogue; else each correlation's own rule for a missing packing factor")
 #define KOLM_PACKSR_MISSING_HETPIN KOLM_MISSING_DEFAULT("the packing's default height; else a correlation's own height, or the height is missing")
-#define KOLM_PACKSR_MISSING_FOAM KOLM_MISSING_FORMED("what a correlation forms from it is missing (the drops, capacities and holdups it reads it in)")
+#define KOLM_PACKSR_MISSING_FOAM KOLM_MISSING_FORMED("what a correlation forms from it is missing (the drops, capacities and holdups it reads it in); every capacity is divided by it: its row refuses 0 as well")
 #define KOLM_PACKSR_MISSING_OVDES KOLM_MISSING_FORMED("every flow a correlation reads is formed from it: what is formed from the flows is missing")
 #define KOLM_PACKSR_MISSING_WL KOLM_MISSING_FORMED("what a correlation forms from it is missing")
 #define KOLM_PACKSR_MISSING_WV KOLM_MISSING_FORMED("what a correlation forms from it is missing")
@@ -173,14 +173,16 @@ consteval std::size_t packed_input_index(std::string_view name) {
 
 // The rules agree with the rows: an input the calculation reads is an input of its row; one that
 // is no value where missing is a magnitude (a flow, a factor, a property of a fluid); a property
-// of a fluid, and one only that, is refused at 0 (the others' 0 is a value: no flow, no liquid).
+// of a fluid, and besides it only the system factor, which every capacity is divided by, is
+// refused at 0 (the others' 0 is a value: no flow, no liquid).
 consteval bool rules_agree_with_rows() {
   for (const PackedInput& in : kPackedInputs) {
     const channel::InputRow& r = *in.row;
     if (in.rule != MissingRule::unread && !r.input()) return false;
     if (no_value_when_missing(in) && r.input_class != channel::InputClass::magnitude) return false;
     const bool property = in.rule == MissingRule::property || in.rule == MissingRule::given_property;
-    if (r.input_class == channel::InputClass::magnitude && property != r.zero_refused) return false;
+    const bool divisor = property || in.name == "FOAM";
+    if (r.input_class == channel::InputClass::magnitude && divisor != r.zero_refused) return false;
   }
   return true;
 }

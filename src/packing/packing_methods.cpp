@@ -198,9 +198,14 @@ void outside_component(SegmentCall<R>& c) {
   r.dp = v.dp;
   r.holdup = v.holdup;
   vendor_status_codes(status, r.flood_code, r.dp_code);
-  // The component reads the vapour viscosity: where it answers, what it gives none without one is
+  // No component answers for the packing (none registered, a pack type it does not hold). The
+  // component reads the vapour viscosity: where it answers, what it gives none without one is
   // missing for want of it.
-  if (status != -1000 && vapour_viscosity_missing(c.stream)) r.lacking = kVapourViscosity;
+  if (status == -1000) {
+    r.no_result = "NO OUTSIDE COMPONENT FOR THE PACKING";
+  } else if (vapour_viscosity_missing(c.stream)) {
+    r.lacking = kVapourViscosity;
+  }
 }
 
 // The host's user routine: the kernels and the iteration call it themselves.

@@ -222,6 +222,16 @@ void raschig_segment_formed(std::int64_t mode, const SegmentStream<R>& stream, c
   R &dseg = result.diameter, &ffseg = result.frac, &dpseg = result.dp, &hlseg = result.holdup;
   double& crseg = result.cap_ratio;
   const R hseg = formed(height);
+  // Every result is formed from the flooding point, and so from the packing's flooding constant
+  // (the catalogue's), its specific area and its void fraction: a packing without the constant has
+  // none of the model's results, and without the area or the void fraction (the section's inputs)
+  // what is formed from them is missing for want of them.
+  if (missing(packing.raschig[1])) result.no_result = "PACKING WITHOUT RASCHIG CONSTANTS";
+  if (missing(packing.area)) {
+    result.lacking = "AREA";
+  } else if (missing(packing.void_fraction)) {
+    result.lacking = "VOIDF";
+  }
   if (mode == 2) {
     dseg = formed(dseg);
   } else {

@@ -50,6 +50,12 @@ R shortcut_diameter(const R& qrv, const C& c) {
   return numeric::sqrt(qrv / c / 0.78539816);
 }
 
+// Whether a value of the stream the host's routine is handed has none (missing, or not a number).
+template <class R>
+bool user_stream_lacks_value(const SegmentStream<R>& s) {
+  return numeric::any_missing(s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, s.flowpar, s.foam);
+}
+
 // The capacity ratio of a fractional capacity: its inverse where it is above 0 and a plain
 // number, else missing.
 double capacity_ratio(double frac) { return numeric::positive_given(frac) ? 1.0 / frac : RMISS; }
@@ -159,6 +165,8 @@ void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
   numeric::keep_plain_or_missing(r.holdup);
   numeric::keep_plain_or_missing(r.frac);
   numeric::keep_plain_or_missing(r.cap_ratio);
+  out.capacity_factor_beyond =
+      numeric::neither_plain_nor_marker(out.capacity_factor) && !numeric::not_a_number(out.capacity_factor);
   numeric::keep_plain_or_missing(out.capacity_factor);
   numeric::keep_plain_or_missing(out.liquid_velocity);
 }
@@ -199,8 +207,14 @@ void size_by_method(const SegmentStream<R>& stream, const PackingData& packing, 
     u.hlseg = RMISS;
     if (call_packing_user_routine(ENGCTL, u, ctx.niusr, ctx.iusr, ctx.nrusr, ctx.rusr)) {
       out.diameter = u.dseg;
+      // A diameter the host's routine does not give (0 or below, missing, not a plain number) from
+      // a stream whose every value it was handed is its own "none"; from a stream that lacks a value
+      // it is formed from that value.
+      if (!numeric::positive_given(value(out.diameter)) && !user_stream_lacks_value(s))
+        out.no_result = "NO DIAMETER FROM THE USER ROUTINE";
     } else {
       file_null_routine(ENGCTL.RESOBJ, "PackSZ1 ", 101, level);
+      out.no_result = "NO USER ROUTINE";
     }
     return;
   }

@@ -37,12 +37,14 @@ struct SegmentContext {
 };
 
 // What the rating of a segment gives: the result record (the given diameter in it), the
-// capacity factor and the liquid velocity at that diameter (values only).
+// capacity factor and the liquid velocity at that diameter (values only), and whether the capacity
+// factor was formed beyond any number (it is then missing).
 template <class R>
 struct SegmentRating {
   SegmentResult<R> result;
   double capacity_factor = numeric::RMISS;
   double liquid_velocity = numeric::RMISS;
+  bool capacity_factor_beyond = false;
 };
 
 // Rating of one segment at the given diameter by the pressure-drop method dp_method (in-out:

@@ -84,6 +84,12 @@ struct SegmentResult {
   // The input whose missing value left a result the correlation forms from it missing ("VISV",
   // "PFAC"), empty when none did.
   std::string_view lacking{};
+  // Why the correlation gives no result of its own for the packing, where it gives none whatever
+  // the traffic (a family model without the packing, an item of its table without data, no outside
+  // component for it, a size without a capacity curve, a packing without the model's constants, the
+  // host's routine giving no diameter), as the section's line says it ("PACKING NOT IN THE FAMILY
+  // MODEL"); empty where it gives its results. A sizing so left has no diameter of its own.
+  std::string_view no_result{};
 };
 
 // Whether the vapour viscosity of a stream is missing (1e35 or more, or not a number): a

@@ -418,6 +418,7 @@ void family_model_segment(std::int64_t mode, const SegmentStream<R>& stream, con
 
   if (!mapped || !spfam_row(family, row, random)) {
     // No model for this packing.
+    result.no_result = "PACKING NOT IN THE FAMILY MODEL";
     if (MODE == 1) {
       DSEG = 0.0;
       result.flood_code = 1;

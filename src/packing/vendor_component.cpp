@@ -5,7 +5,9 @@
 #include "packing/structured_packing.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <string>
 
 #include "channel/entry_intake.h"
 #include "kolm/packing_models.h"
@@ -194,11 +196,13 @@ SizingStart family_model_start(std::int64_t IPTYPE, std::int64_t IPSIZE, std::in
 }
 
 // Sizing: secant-like search of the diameter at which the fractional capacity meets the target
-// *FFSEG within 1e-5; status -11 (diameter the kept start or bracket, pressure drop the start's)
-// when the component fails, returns a result that is not a number, or the search does not
-// converge within 1002 diameters. A capacity or drop formed from a value the call lacks (an
-// operating value, the target, or a start formed from one) is not a number: the search fails at
-// once.
+// *FFSEG within 1e-5; status -11 (diameter the kept one, pressure drop the start's) when the
+// component fails, returns a result that is not a number, or the search does not converge within
+// 1002 diameters. The diameter kept is the family model's start, or a diameter the component has
+// evaluated; a search that fails before the component gives it a number at any diameter from the
+// library's start of 1 m has kept none: the diameter is missing. A capacity or drop formed from a
+// value the call lacks (an operating value, the target, or a start formed from one) is not a
+// number: the search fails at once.
 void size(platform::PackingComponent &c, const ComponentPacking &packing,
           const Traffic &t, const ComponentCells &cells) {
   const std::int64_t IPTYPE = packing.type, IPSIZE = packing.size,
@@ -210,12 +214,14 @@ void size(platform::PackingComponent &c, const ComponentPacking &packing,
   const SizingStart start = family_model_start(IPTYPE, IPSIZE, IPMAT, t, *FFSEG, HSEG, AUXRES1, HLSEG, IVSTAT);
   const bool none = formed_from_missing(t, *FFSEG);
   // A start that is not a positive finite diameter (the family model does not hold every packing
-  // the component does, nor gives a diameter to every traffic) becomes 1 m; one the family model
-  // forms from a value the call lacks has none, whether it comes out without a value or without a
-  // diameter (a vapour density that compares as 1e35 lies above the liquid's).
-  double P = (start.diameter > 0.0 && std::isfinite(start.diameter) && start.diameter < RMISS) ? start.diameter
-             : std::isnan(start.diameter) || (none && start.held)                                ? kNoValue
-                                                                                                : 1.0;
+  // the component does, nor gives a diameter to every traffic) becomes 1 m, which the search keeps
+  // only once the component has evaluated it; one the family model forms from a value the call
+  // lacks has none, whether it comes out without a value or without a diameter (a vapour density
+  // that compares as 1e35 lies above the liquid's).
+  bool kept = start.diameter > 0.0 && std::isfinite(start.diameter) && start.diameter < RMISS;
+  double P = kept                                               ? start.diameter
+             : std::isnan(start.diameter) || (none && start.held) ? kNoValue
+                                                                  : 1.0;
   try {
     const auto evaluate = [&c, none](double d, double& capacity, double& drop) {
       c.put_diameter(put_value(d));
@@ -228,6 +234,7 @@ void size(platform::PackingComponent &c, const ComponentPacking &packing,
     };
     double c0 = 0.0, p0 = 0.0;
     if (evaluate(P, c0, p0)) {
+      kept = true;
       double a = c0 * 0.01;
       double d = a * P / *FFSEG;
       for (int k = 0;; ++k) {
@@ -269,7 +276,7 @@ void size(platform::PackingComponent &c, const ComponentPacking &packing,
   } catch (...) {
     // A failing operation ends the search like a result that is not a number.
   }
-  *DSEG = P;
+  *DSEG = kept ? P : RMISS;
   *DPSEG = start.pressure_drop;
   *IVSTAT = -11;
 }
@@ -380,6 +387,20 @@ double unread_cell(double x) {
   return kolm::channel::refused_as_missing(kolm::channel::Intake<Entry>::template row<Arg>(), x);
 }
 
+// The line of each input the call reads that the host left missing (1e35 or more): none of them has
+// a default, and every result formed from it is missing (" callSulzerDll: RHOV MISSING"), as the
+// intake's line names one refused.
+struct ReadInput {
+  const char* name;
+  double host;  // as the host handed it
+};
+template <kolm::channel::EntryName Entry>
+void name_missing_inputs(std::initializer_list<ReadInput> read) {
+  for (const ReadInput& x : read)
+    if (x.host >= kolm::numeric::RMISS) [[unlikely]]
+      kolm::platform::write_entry_line(Entry.view(), std::string(x.name) + " MISSING");
+}
+
 template <kolm::channel::EntryName Entry>
 void vendor_component_entry(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, double* DSEG, double FOAM,
                             double WV, double WL, double RHOV, double RHOL, double VISV, double VISL, double SIGMA,
@@ -400,6 +421,16 @@ void vendor_component_entry(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_
       in.template real<"VISL">(VISL), in.template real<"SIGMA">(SIGMA)};
   const double f_given = mode == 1 ? in.template value<"FFSEG">(*FFSEG) : unread_cell<Entry, "FFSEG">(*FFSEG);
   const double h_given = in.template value<"HSEG">(*HSEG);
+  name_missing_inputs<Entry>({{mode == 1 ? "FFSEG" : "DSEG", mode == 1 ? *FFSEG : *DSEG},
+                              {"FOAM", FOAM},
+                              {"WV", WV},
+                              {"WL", WL},
+                              {"RHOV", RHOV},
+                              {"RHOL", RHOL},
+                              {"VISV", VISV},
+                              {"VISL", VISL},
+                              {"SIGMA", SIGMA},
+                              {"HSEG", *HSEG}});
   if (!kolm::platform::any_packing_component()) {
     // None registered (a host without the component): nothing is calculated, as where the
     // component cannot be created; the cells are written in the order the full path writes them.

@@ -330,6 +330,18 @@ TEST(PackingRetrieval, RowsSettledByTheBilletSchultesPaper) {
   EXPECT_EQ(retrieve(504, IM, IM, 614).status, -2);
 }
 
+// The Raschig constants CS, CFl, Ch and CP of every set's rows are constants of the packing above 0
+// (or missing), as the Raschig entries take them: the packed section, which reads them from here,
+// forms from them what it always did.
+TEST(PackingRetrieval, RaschigConstantsOfEveryRowAreAboveZero) {
+  const kc::PackingSets& sets = kc::compiled_packing_sets();
+  for (const std::span<const kc::PackDbRow> set : {sets.latest, sets.rev1, sets.rev2, sets.rev3, sets.rev4, sets.rev5})
+    for (const kc::PackDbRow& r : set)
+      for (const int column : {7, 8, 9, 10})  // (columns 8 to 11: CS, CFl, Ch, CP)
+        EXPECT_TRUE(r.v[column] > 0.0) << r.packType << " " << r.material << " " << r.vendor << " " << r.size
+                                       << ", column " << column + 1 << ": " << r.v[column];
+}
+
 // A value an input's class refuses is the input missing, with one line naming it: a packing factor
 // that is neither a factor above 0 nor a class from -6 to -1, a specific area, void fraction or
 // nominal size below 0, any value not a number. The retrieval completes it as a missing one (a

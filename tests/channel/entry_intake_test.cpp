@@ -88,8 +88,9 @@ TEST(EntryIntake, ThePlainNumbersRuleIsEveryRowsRule) {
       for (const double x : {0.0, 1e-300, 0.5, 1.0, 3.0, 100.0, 1e30, 1e35})
         EXPECT_EQ(kc::refuses_plain(r, x), kc::refuses(r, x)) << e.entry << " " << r.arg << " at " << x;
   using Raschig = kc::Intake<"KOLM_RASCHG">;
-  EXPECT_FALSE((Raschig::refuses_any_plain<"wl", "rhol", "area", "cs">(0.0, 1.0, 200.0, 0.0)));
+  EXPECT_FALSE((Raschig::refuses_any_plain<"wl", "rhol", "area", "cfr">(0.0, 1.0, 200.0, 0.0)));
   EXPECT_TRUE((Raschig::refuses_any_plain<"wl", "rhol", "area", "cs">(0.0, 1.0, 0.0, 3.0)));
+  EXPECT_TRUE((Raschig::refuses_any_plain<"wl", "rhol", "area", "cs">(0.0, 1.0, 200.0, 0.0)));
   EXPECT_TRUE((kc::Intake<"KOLM_RETRPF">::refuses_any_plain<"specificArea", "packingFactor">(1.0, 0.0)));
 }
 

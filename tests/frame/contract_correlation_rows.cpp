@@ -114,6 +114,18 @@ std::vector<Cell> vendor_cells() {
           out("aux2"), out("dp"), io("h", {2.0}), out("hl"), iout("status")};
 }
 
+// A segment of pack type 38 (the family model holds none: the search starts from 1 m) sized for a
+// fraction of 0.5 of capacity through the outside component; the diameter cell is not read.
+std::vector<Cell> vendor_sizing_cells() {
+  std::vector<Cell> cells = vendor_cells();
+  cells[0] = i("mode", {1});
+  cells[1] = i("type", {38});
+  cells[2] = i("size", {215});
+  cells[4] = io("d", {3.0});
+  cells[13] = io("frac", {0.5});
+  return cells;
+}
+
 // An outside packing component of constant answers (capacity 70/d^2 percent, drop 2.5 mbar per m,
 // holdup 0.04, results 11 and 12), registered for the calls of a row only.
 struct ConstantComponent {
@@ -428,6 +440,15 @@ std::vector<Row> correlation_rows() {
               {"d", "foam", "wv", "wl", "rhov", "rhol", "visv", "visl", "sigma", "h"}, {"status"},
               "a result without value fails the component's checks of its results, with the failure status of its "
               "rating: -111 for an operating value or the diameter, IVSTAT -= 10 for the drop"),
+      guarded(excepting(with_component(KOLM_ROW(callSulzerDll, "sized for 0.5, pack type 38, a component registered",
+                                                vendor_sizing_cells())),
+                        {"frac", "foam", "wv", "wl", "rhov", "rhol", "visv", "visl", "sigma"},
+                        {"d", "aux1", "aux2", "dp", "hl"},
+                        "the component answers from every value put to it (outside the library, which cannot tell "
+                        "which it reads), and the diameter is sought for the fraction"),
+              {"frac", "foam", "wv", "wl", "rhov", "rhol", "visv", "visl", "sigma"}, {"status", "frac"},
+              "a capacity without value fails the search at its start, with the failure status of a sizing, -11, and "
+              "the fraction sought comes back as the host gave it"),
       KOLM_ROW(KOLM_FRACAPPTOMAXCAPDEF, "Pall rings, vendor 6",
                {i("type", {15}), i("vendor", {6}), out("fraction").nonneg()}),
       KOLM_ROW(KOLM_TRAYXU, "a three-pass sieve tray of 2.4 m, no user routine", user_tray_cells()),

@@ -1039,6 +1039,17 @@ std::vector<Row> engine_rows() {
                                             2));
     }
   }
+  // The Tsai sizing without the optional result columns (IUWRT 0), whose lines would name each
+  // segment whose loads are formed beyond any number: the section's own lines name what it leaves
+  // missing.
+  rows.push_back(table_row<PackedCells>("QVKOLM_PACKSR", "G_QVKOLM_PACKSR", "Tsai, Eckert line, no optional results, sized",
+                                        [] {
+                                          const PackingHandles none(0, 0);
+                                          PackedSectionCase c = packed_method_case(kPackedMethods[0], 1, none);
+                                          c.iuwrt = 0;
+                                          return PackedCells::of(c);
+                                        },
+                                        2));
   // A Montz size the catalogue has no packing factor for, the host giving one: the drop and the
   // holdup are formed without it (only the flooding line reads it), rated at 2.6 m and sized.
   for (std::int64_t kind : {1, 2}) {

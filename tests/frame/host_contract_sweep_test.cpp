@@ -122,6 +122,13 @@ TEST(HostContract, TraySizing) { expect_contract(engine_rows_of("QVKOLM_TRAYSZ")
 TEST(HostContract, DetailedTrayRating) { expect_contract(engine_rows_of("TOD_TRAYRT"), "TOD_TRAYRT", 2); }
 TEST(HostContract, DetailedTraySizing) { expect_contract(engine_rows_of("TOD_TRAYSZ"), "TOD_TRAYSZ"); }
 TEST(HostContract, PackedSection) { expect_contract(engine_rows_of("QVKOLM_PACKSR"), "QVKOLM_PACKSR", 2); }
+// The packed section at the plain numbers beyond 1e30 and at 1e-300 in every input word of every
+// row: no value beyond 1e30 but the marker, and every result left missing that the ordinary call
+// gives named by a line.
+TEST(HostContract, PackedSectionBeyondPlainValues) {
+  expect_over(engine_rows_of("QVKOLM_PACKSR"), "QVKOLM_PACKSR beyond plain values", 1,
+              [](const kc::Row& row, kc::Findings& f, std::size_t) { kc::beyond_plain(row, f); });
+}
 TEST(HostContract, Correlations) { expect_contract(kc::correlation_rows(), "correlations"); }
 TEST(HostContract, LayoutServices) { expect_contract(kc::layout_rows(), "layout services"); }
 TEST(HostContract, DiagramsAndCharts) { expect_contract(kc::diagram_rows(), "diagrams and charts", 2); }

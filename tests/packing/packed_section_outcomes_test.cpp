@@ -7,6 +7,7 @@
 // or derivative is infinite, not a number or made from the marker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -16,6 +17,7 @@
 
 #include "kolm/packing_sections.h"
 #include "kolm/results.h"
+#include "packing/packed_section_answers.h"
 #include "packing/packed_section_fixture.h"
 #include "packing/packing_records.h"
 #include "support/history_capture.h"
@@ -156,6 +158,136 @@ TEST(PackedSectionOutcomes, UnsizedSegmentsAndFlowParametersBelowTheRange) {
       for (std::size_t q = 0; q < 3; ++q) EXPECT_EQ(g.scalar[3][q], 0.0);  // d DIAM
     }
     EXPECT_EQ(derivatives_of_no_value(d, g, k.kind != 2 ? 0.0 : M), std::vector<std::string>{});
+  }
+}
+
+// A sizing whose correlation has no diameter of its own for the packing (a family model without
+// the packing, an item row without data, no outside component, a size without a capacity curve, a
+// packing without the Raschig constants) hands back DIAM and every DSTAGE 0 with one line of the
+// call saying which, whatever the packing factor (missing or refused where the catalogue has none),
+// at every segment or the controlling one, and sized to a drop or not. A diameter that lacks a value
+// is 1e35, DIAM and the DSTAGE it is, with the line of the diameter or of the input it is formed
+// from: one beyond any number (a system factor or a design fraction of 1e-300, a Goodloe pressure
+// correction at 0 at one stage, which leaves the other stages' diameters), one formed from a
+// system factor of 0, refused as in the tray entries, or from a packing factor the catalogue cannot
+// complete. The derivative entry writes the same words and lines.
+TEST(PackedSectionOutcomes, ASizingWithoutADiameterSaysWhy) {
+  using kolm::testing::PackedMethod;
+  struct Row {
+    PackedMethod packing;
+    void (*set)(PackedSectionCase&);
+    double dstage3, dstage24;  // DSTAGE of stage 3, and of stages 2 and 4
+    std::vector<std::string> lines;  // (each cut after its last letter)
+  };
+  const auto none = [](PackedSectionCase&) {};
+  const std::string not_sized = " PACKED SECTION: NOT SIZED, ";
+  const std::string diam = " PACKED SECTION: DIAM WITHOUT A VALUE";
+  const PackedMethod tsai{"Tsai", 15, 6, 114, 2, 0, 1}, goodloe{"Goodloe", 200, 6, 114, 2, 0, kOwn};
+  const Row rows[] = {
+      {{"family model, a size without a family", 28, 8, 224, 2, 1, kOwn}, none, 0.0, 0.0,
+       {not_sized + "PACKING NOT IN THE FAMILY MODEL"}},
+      {{"Koch-Glitsch, an item row not supplied", 21, 7, 402, 2, 0, kOwn}, none, 0.0, 0.0,
+       {not_sized + "PACKING WITHOUT KOCH-GLITSCH DATA"}},
+      {{"Koch-Glitsch method on an item row not supplied", 21, 7, 402, 2, 0, 12}, none, 0.0, 0.0,
+       {not_sized + "PACKING WITHOUT KOCH-GLITSCH DATA"}},
+      {{"vendor component not installed", 38, 8, 614, 7, 0, kOwn}, none, 0.0, 0.0,
+       {not_sized + "NO OUTSIDE COMPONENT FOR THE PACKING"}},
+      {{"IMTP, a size without a capacity curve", 9, 4, 130, 2, 0, kOwn}, none, 0.0, 0.0,
+       {not_sized + "PACKING SIZE WITHOUT A CAPACITY CURVE"}},
+      {{"Billet-Schultes 1999 on a cascade mini-ring", 2, 3, 201, 1, 0, 20}, none, 0.0, 0.0,
+       {not_sized + "PACKING WITHOUT RASCHIG CONSTANTS"}},
+      {tsai, [](PackedSectionCase& c) { c.foam = 1e-300; }, M, M, {diam}},
+      {tsai, [](PackedSectionCase& c) { c.fracmax = 1e-300; }, M, M, {diam}},
+      {tsai, [](PackedSectionCase& c) { c.foam = 0.0; }, M, M, {" PACKED SECTION: FOAM OUT OF RANGE"}},
+      {tsai, [](PackedSectionCase& c) { c.foam = M; }, M, M, {" PACKED SECTION: FOAM MISSING"}},
+      {{"Tsai, a size without catalogue data", 15, 6, 999, 2, 0, 1}, [](PackedSectionCase& c) { c.pfac = -50.0; }, M,
+       M, {" PACKED SECTION: PFAC OUT OF RANGE"}},
+      {goodloe, [](PackedSectionCase& c) { c.pres[2] = 0.0; }, M, 1.1323726, {diam, " PACKED SECTION: AREA MISSING",
+                                                                           " PACKED SECTION: VOIDF MISSING"}},
+  };
+  for (const Row& r : rows) {
+    const bool no_diameter = r.dstage3 == 0.0;
+    // (a packing without a diameter of its own: at any packing factor, refused ones among them)
+    const std::vector<double> factors = no_diameter ? std::vector<double>{M, 170.0, -50.0, 0.0, -1e-300}
+                                                    : std::vector<double>{1.0};
+    // (sized at the controlling segment, stage 2, only where every segment sizes alike)
+    const std::vector<std::int64_t> kinds = r.dstage3 == r.dstage24 ? std::vector<std::int64_t>{1, -1} : std::vector<std::int64_t>{1};
+    for (const double pfac : factors)
+      for (const std::int64_t kind : kinds)
+        for (const double dpsect : {M, 2000.0}) {
+          SCOPED_TRACE(testing::Message() << r.packing.name << ", PFAC " << pfac << ", KIND " << kind << ", DPSECT "
+                                          << dpsect);
+          const PackingHandles h(0, 0);
+          PackedSectionCase c = kolm::testing::packed_method_case(r.packing, kind, h);
+          if (no_diameter) c.pfac = pfac;
+          c.dpsect = dpsect;
+          r.set(c);
+          kolm::testing::Answer base = kolm::testing::answer(c);
+          std::vector<std::string> lines;
+          for (const std::string& l : base.lines) lines.push_back(l.substr(0, l.find_last_not_of(' ') + 1));
+          std::vector<std::string> expected = r.lines;
+          if (pfac <= 0.0) expected.push_back(" PACKED SECTION: PFAC OUT OF RANGE");  // (refused, and read nowhere)
+          EXPECT_EQ(lines, expected);
+          const double d = r.dstage3 == M || r.dstage24 == M ? M : 0.0;
+          EXPECT_EQ(base.c.diam, d);
+          EXPECT_EQ(base.c.dstage[2], r.dstage3);
+          for (const std::size_t s : {1, 3}) EXPECT_NEAR(base.c.dstage[s], r.dstage24, 1e-7) << s;
+          for (const double x : {base.c.frcapmx, base.c.dpsec, base.c.csmax, base.c.holdmx, base.c.vlmax}) EXPECT_EQ(x, M);
+          kolm::testing::Answer twin = kolm::testing::answer(c, 3);
+          kolm::testing::expect_same_words(twin.c, base.c);
+          EXPECT_EQ(twin.lines, base.lines);
+        }
+  }
+}
+
+// A result of the section left missing has its line though no segment result names it: the
+// largest capacity factor of a segment whose factor is formed beyond any number (a vapour load of
+// 1e34 m3/s, or a system factor of 1e32 that sizes the section nearly without area), with no
+// optional result columns whose lines would name the segments, and a packed height summed beyond
+// any number (segments of 1e30 m); and a call none of whose segments
+// lies in the column (no stage in it, a range ending at 0, a first stage missing) names the range
+// in the manner of the tray rating, sized or rated.
+TEST(PackedSectionOutcomes, ASectionResultWithoutAValueIsNamed) {
+  using kolm::testing::PackedMethod;
+  const PackedMethod tsai{"Tsai", 15, 6, 114, 2, 0, 1};
+  struct Row {
+    const char* what;
+    std::int64_t kind;
+    void (*set)(PackedSectionCase&);
+    std::string line;
+  };
+  const Row rows[] = {
+      {"QRV 1e34", 1, [](PackedSectionCase& c) { c.qrv.assign(5, 1e34); }, " PACKED SECTION: CSMAX WITHOUT A VALUE"},
+      {"QRV 1e34", 2, [](PackedSectionCase& c) { c.qrv.assign(5, 1e34); }, " PACKED SECTION: CSMAX WITHOUT A VALUE"},
+      {"FOAM 1e32", 1, [](PackedSectionCase& c) { c.foam = 1e32; }, " PACKED SECTION: CSMAX WITHOUT A VALUE"},
+      {"HETPIN 1e30", 2, [](PackedSectionCase& c) { c.hetpin = 1e30; }, " PACKED SECTION: HPACK WITHOUT A VALUE"},
+      {"NSTG 0", 1, [](PackedSectionCase& c) { c.nstg = 0; },
+       " PACKED SECTION: NO STAGE SIZED, STAGES     2     4 OF     0"},
+      {"IEND 0", 1, [](PackedSectionCase& c) { c.iend = 0; },
+       " PACKED SECTION: NO STAGE SIZED, STAGES     2     0 OF     5"},
+      {"ISTART missing", 1, [](PackedSectionCase& c) { c.istart = 99999999; },
+       " PACKED SECTION: NO STAGE SIZED, STAGES 99999999     4 OF     5"},
+      {"ISTART missing", 2, [](PackedSectionCase& c) { c.istart = 99999999; },
+       " PACKED SECTION: NO STAGE RATED, STAGES 99999999     4 OF     5"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.what << ", KIND " << r.kind);
+    const PackingHandles h(0, 0);
+    PackedSectionCase c = kolm::testing::packed_method_case(tsai, r.kind, h);
+    c.iuwrt = 0;
+    r.set(c);
+    kolm::testing::Answer base = kolm::testing::answer(c);
+    EXPECT_EQ(std::count(base.lines.begin(), base.lines.end(), kolm::testing::pad80(r.line)), 1);
+    if (r.line.find("NO STAGE") != std::string::npos) {
+      EXPECT_EQ(base.lines.size(), 1u);
+      for (const double x : base.c.dstage) EXPECT_EQ(x, -1.0);  // (no segment written)
+    } else {
+      EXPECT_EQ(r.line.find("CSMAX") != std::string::npos ? base.c.csmax : base.c.hpack, M);
+      EXPECT_LT(base.c.frcapmx, M);  // (the section is rated)
+    }
+    kolm::testing::Answer twin = kolm::testing::answer(c, 3);
+    kolm::testing::expect_same_words(twin.c, base.c);
+    EXPECT_EQ(twin.lines, base.lines);
   }
 }
 

@@ -526,13 +526,14 @@ TEST(PackedSectionResults, MontzStageWithoutAFlowOrDensity) {
   }
 }
 
-// Where a derivative of a value would not be finite (a pressure of 0 in the Goodloe correction, a
-// specific area or a packing factor of 0 or of 1e-300, a vapour mass flow of 0 beside a vapour
-// volume flow, or the converse), the derivative entry gives the value 1e35 without derivatives, at
-// one direction and at several; every other value is the entry's, every derivative finite, and a
-// line names the stage so left without a value and the derivative, also where another line of the
-// call names the stage (the Raschig drop without a value beside a fraction so left, a missing flow
-// parameter's line beside a holdup so left).
+// Where a derivative of a value would not be finite (a rating at a pressure of 0 in the Goodloe
+// correction, whose sizing there has a diameter beyond any number, a specific area or a packing
+// factor of 0 or of 1e-300, a vapour mass flow of 0 beside a vapour volume flow, or the converse),
+// the derivative entry gives the value 1e35 without derivatives, at one direction and at several;
+// every other value is the entry's, every derivative finite, and a line names the stage so left
+// without a value and the derivative, also where another line of the call names the stage (the
+// Raschig drop without a value beside a fraction so left, a missing flow parameter's line beside a
+// holdup so left).
 TEST(PackedSectionResults, DerivativesThatWouldNotBeFiniteLeaveTheValueMissing) {
   struct Row {
     const char* method;
@@ -543,7 +544,7 @@ TEST(PackedSectionResults, DerivativesThatWouldNotBeFiniteLeaveTheValueMissing) 
     const char* missing = nullptr;  // a per-stage input missing at stage 3 besides (its line names the stage)
   };
   const Row rows[] = {
-      {"Goodloe", 1, "PRES", kBad},   {"Goodloe", 2, "PRES", kBad},   {"Stichlmair", 2, "AREA", 0},
+      {"Goodloe", 2, "PRES", kBad},   {"Stichlmair", 2, "AREA", 0},
       {"Wallis", 2, "AREA", 0},       {"Raschig", 2, "AREA", 0},      {"Tsai, Eckert line", 2, "AREA", 0},
       {"Norton", 2, "PFAC", 0, 1e-300}, {"Tsai, Eckert line", 2, "PFAC", 0, 1e-300}, {"Robbins", 2, "PFAC", 0, 1e-300},
       {"Eckert", 2, "PFAC", 0, 1e-300}, {"Raschig", 1, "WV", kBad},     {"Goodloe", 2, "QVAP", kBad},

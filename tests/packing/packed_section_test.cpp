@@ -189,13 +189,20 @@ TEST(PackedSection, KindMinusOneAtAGivenDiameter) {
   EXPECT_EQ(c.calls(2).size(), 3u);
 }
 
-// A sized diameter that is missing, zero or not a number is neither iterated nor rated.
+// A sized diameter that is missing, zero or not a number is the user routine's "none": the section
+// has no diameter (0), is neither iterated nor rated, and one line says why; so does a section
+// without a routine.
 TEST(PackedSection, UnusableSizedDiameterLeavesTheResultsMissing) {
   for (const double d : {0.0, M, std::numeric_limits<double>::quiet_NaN(), -1.0}) {
-    UserSection c;
+    const PackingHandles h(6, 0);
+    const HistoryCapture history;
+    UserSection c(&h);
     model.size_d.fill(d);
     c.dpperh = 100.0;
     c.run();
+    EXPECT_EQ(c.diam, 0.0);
+    ASSERT_EQ(history.lines().size(), 1u);
+    EXPECT_EQ(history.lines()[0].text, pad80(" PACKED SECTION: NOT SIZED, NO DIAMETER FROM THE USER ROUTINE"));
     EXPECT_TRUE(c.calls(2).empty()) << d;
     for (std::size_t s = 1; s <= 3; ++s) {
       EXPECT_EQ(c.dpstage[s], M);
@@ -206,6 +213,14 @@ TEST(PackedSection, UnusableSizedDiameterLeavesTheResultsMissing) {
     EXPECT_EQ(c.istat, 0);
     EXPECT_EQ(c.dstage[0], -1.0);
   }
+  const PackingHandles h(6, 0);
+  const HistoryCapture history;
+  UserSection c(&h);
+  c.ctl.PKUSRFN = 0;
+  c.run();
+  EXPECT_EQ(c.diam, 0.0);
+  ASSERT_EQ(history.lines().size(), 1u);
+  EXPECT_EQ(history.lines()[0].text, pad80(" PACKED SECTION: NOT SIZED, NO USER ROUTINE"));
 }
 
 // Per height: p / h = k / x^5 = DPPERH has the root x = (k / DPPERH)^(1/5).

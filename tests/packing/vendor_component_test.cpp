@@ -250,7 +250,12 @@ TEST_F(VendorComponent, FailingOperationsAreCaughtAndReleased) {
     const Result s = call(1, 0.7, kUnmapped);
     EXPECT_EQ(s.status, c.sizing);
     if (c.sizing == -11) {
-      EXPECT_EQ(s.d, 1.0);  // the kept start diameter
+      // Failed at the start of 1 m, which the component gave no number at: no diameter kept. Failed
+      // at the end (the further results are read once the search converged): the diameter it
+      // evaluated.
+      const bool at_start = std::string(c.op) == "diameter" || std::string(c.op) == "calculate" ||
+                            std::string(c.op) == "capacity" || std::string(c.op) == "drop";
+      EXPECT_EQ(s.d, at_start ? RMISS : 1.0);
     }
     EXPECT_EQ(fake.creates, before + 2);
     EXPECT_EQ(fake.releases, fake.creates);
@@ -342,18 +347,25 @@ TEST_F(VendorComponent, EngineFormAndByReferenceFormAgree) {
 // model's diameter, missing where that is formed from the input (also where the model gives none
 // for want of it: a missing vapour density compares above the liquid's, where a start of 1 m once
 // stood); the family model reads no vapour viscosity there. For a packing it does not hold the
-// search starts from 1 m. Without the height a sizing converges with the drop missing (no check
-// follows a sizing).
+// search would start from 1 m, which a search failed at its start has not kept: the diameter is
+// missing (it was 1 m). Without the height a sizing converges with the drop missing (no check
+// follows a sizing). One line names each input missing (" callSulzerDll: RHOV MISSING"), as one
+// names a refused input.
 TEST_F(VendorComponent, AMissingInputLeavesMissingWhatIsFormedFromIt) {
   // x: foam, wv, wl, rhov, rhol, visv, visl, sigma, height, diameter (rating) or target (sizing).
   const std::vector<double> given{1.1, 3.0, 5.0, 3.2, 800.0, 1e-5, 3e-4, 0.02, 2.0, 1.5};
-  const auto run = [](std::int64_t mode, std::int64_t type, std::vector<double> x) {
+  std::vector<std::string> lines;  // of the last run
+  const auto run = [&lines](std::int64_t mode, std::int64_t type, std::vector<double> x) {
     double d = mode == 1 ? -3.0 : x[9], f = mode == 1 ? x[9] : -4.0, a = 0, b = 0, dp = 0, hl = 0;
     std::int64_t status = 0;
+    const kolm::testing::HistoryCapture history;
     callSulzerDll(mode, type, 614, 2, &d, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], &f, &a, &b, &dp, &x[8], &hl,
                   &status);
+    lines.clear();
+    for (const auto& l : history.lines()) lines.push_back(l.text.substr(0, l.text.find_last_not_of(' ') + 1));
     return std::vector<double>{mode == 1 ? d : f, mode == 1 ? f : d, a, b, dp, hl, double(status)};
   };
+  const char* const names[] = {"FOAM", "WV", "WL", "RHOV", "RHOL", "VISV", "VISL", "SIGMA", "HSEG", "DSEG"};
   constexpr double M = RMISS;
   const double target = 0.7;
   // The start of the sizing of packing 504 with each input missing in turn: missing, or (the
@@ -377,11 +389,14 @@ TEST_F(VendorComponent, AMissingInputLeavesMissingWhatIsFormedFromIt) {
       if (mode == 1) x[9] = target;
       const std::vector<double> all = run(mode, type, x);
       ASSERT_EQ(all[6], 0.0);
+      EXPECT_TRUE(lines.empty());
       for (std::size_t input = 0; input < x.size(); ++input) {
         SCOPED_TRACE(testing::Message() << "mode " << mode << ", type " << type << ", input " << input << " missing");
         std::vector<double> lacking = x;
         lacking[input] = RMISS;
         const std::vector<double> r = run(mode, type, lacking);
+        const std::string name = input == 9 && mode == 1 ? "FFSEG" : names[input];
+        EXPECT_EQ(lines, std::vector<std::string>{" callSulzerDll: " + name + " MISSING"});
         // (the result and the given word of the mode, two further results, drop, holdup, status)
         if (input == 8) {
           const std::vector<double> expected =
@@ -391,7 +406,7 @@ TEST_F(VendorComponent, AMissingInputLeavesMissingWhatIsFormedFromIt) {
         } else if (mode == 2) {
           EXPECT_EQ(r, (std::vector<double>{M, input == 9 ? M : 1.5, M, M, M, M, -111.0}));
         } else {
-          const double start = type == kUnmapped ? 1.0 : start_504[input];
+          const double start = type == kUnmapped ? M : start_504[input];
           EXPECT_EQ(r[0], start);
           EXPECT_EQ(r[1], input == 9 ? M : target);
           EXPECT_EQ(r[3], M);

@@ -84,11 +84,21 @@ void expect_refused_as_missing(const contract::Row& row, const std::vector<Refus
       for (std::size_t k = 0; k < refused.words.size(); ++k)
         EXPECT_TRUE(contract::same_word(refused.words[k], missing.words[k]))
             << refused.words[k].label() << ": " << shown(refused.words[k]) << ", missing: " << shown(missing.words[k]);
-      // The missing value's lines, and the refusal's line once.
-      std::vector<std::string> others = refused.lines;
-      EXPECT_EQ(std::count(others.begin(), others.end(), r.line), 1) << "the line \"" << r.line << "\"";
-      std::erase(others, r.line);
-      EXPECT_EQ(others, missing.lines);
+      // The missing value's lines, its line naming the input OUT OF RANGE in place of MISSING where
+      // it has one, else the refusal's line once besides.
+      const std::string as_missing = r.line.substr(0, r.line.rfind(" OUT OF RANGE")) + " MISSING";
+      std::vector<std::string> expected = missing.lines;
+      bool named = false;
+      for (std::string& l : expected)
+        if (l == as_missing) l = r.line, named = true;
+      if (named) {
+        EXPECT_EQ(refused.lines, expected);
+      } else {
+        std::vector<std::string> others = refused.lines;
+        EXPECT_EQ(std::count(others.begin(), others.end(), r.line), 1) << "the line \"" << r.line << "\"";
+        std::erase(others, r.line);
+        EXPECT_EQ(others, missing.lines);
+      }
       // The derivative entry's values are the value-only routine's.
       if (directions < 0) continue;
       const CallOutcome base = call_with(row, r.input, r.value);

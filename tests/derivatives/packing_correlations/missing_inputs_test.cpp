@@ -307,7 +307,8 @@ namespace kc = kolm::testing::contract;
 
 // The refusals of a Raschig entry's inputs by their classes: the flows, velocities, holdups, height,
 // diameter, system factor and flow parameter below 0 or no number; the densities, viscosities,
-// surface tensions, area and void fraction at 0 too; the fitted constants only where no number.
+// surface tensions, area, void fraction and the packing's constants CS, CFl, Ch and CP at 0 too;
+// the fitted Froude coefficient only where no number.
 kolm::testing::Refusals raschig_refusals(const std::string& entry, const std::vector<std::string>& magnitudes,
                                          const std::vector<std::string>& positives,
                                          const std::vector<std::string>& constants) {
@@ -336,11 +337,12 @@ kc::Row raschg_row(std::int64_t mode, std::int64_t flag) {
 // not a number or -inf) is the input missing in every word the entries hand back, the derivative
 // entries' derivatives among them, with one line naming it; the value-only and the derivative
 // entry agree. (A liquid flow of -1 once gave a fraction of flood of 0.758 and a drop of 91.27 Pa
-// at 2.6 m, a vapour flow of -1e-300 a fraction of 2.22e12, where the twins gave 1e35.)
+// at 2.6 m, a vapour flow of -1e-300 a fraction of 2.22e12, where the twins gave 1e35; a loading
+// constant CS of -1e-300 or 0 a drop of 1.42e12 Pa at 1.2 m, one of -1 a drop of 264 Pa.)
 TEST(RaschigRefusedInputs, ARefusedValueIsTheMissingOneInBaseAndTwin) {
   const std::vector<std::string> stream = {"wl", "wv", "qliq", "qvap", "hseg", "foam", "flowpar"};
-  const std::vector<std::string> fluid = {"rhol", "rhov", "visl", "visv", "area", "voidf"};
-  const std::vector<std::string> constants = {"cs", "cfl", "cp", "cfr"};
+  const std::vector<std::string> fluid = {"rhol", "rhov", "visl", "visv", "area", "voidf", "cs", "cfl", "cp"};
+  const std::vector<std::string> constants = {"cfr"};
   for (const std::int64_t flag : {0, 1}) {
     std::vector<std::string> rated = stream, sized = stream;
     rated.push_back("dseg");
@@ -358,8 +360,8 @@ TEST(RaschigRefusedInputs, ARefusedValueIsTheMissingOneInBaseAndTwin) {
                      in("voidf", {rs::kVoid}), in("area", {rs::kArea}), in("cfl", {rs::kCfl}), in("cs", {rs::kCs}),
                      out("ufl"), g(), l(), out("hlfl"), g(), l(), out("us"), g(), l(), i("flag", {0}), iout("flstat"),
                      iout("ldstat")}),
-      raschig_refusals("KOLM_RASCHFS", {"wl", "wv", "flowpar"}, {"rhol", "rhov", "visl", "visv", "voidf", "area"},
-                       {"cfl", "cs"}));
+      raschig_refusals("KOLM_RASCHFS", {"wl", "wv", "flowpar"},
+                       {"rhol", "rhov", "visl", "visv", "voidf", "area", "cfl", "cs"}, {}));
   // Between the loading and flooding points, where each input is read.
   kolm::testing::expect_refused_as_missing(
       KOLM_TWIN_ROW(KOLM_RASCHH2, "between the points",
@@ -367,7 +369,7 @@ TEST(RaschigRefusedInputs, ARefusedValueIsTheMissingOneInBaseAndTwin) {
                      in("rhow", {998.0}), in("visw", {1e-3}), in("area", {rs::kArea}), in("ch", {rs::kCh}),
                      in("uv", {2.5}), g(), l(), in("us", {2.0}), g(), l(), in("ufl", {3.0}), g(), l(), out("hl"), g(),
                      l()}),
-      raschig_refusals("KOLM_RASCHH2", {"ul", "uv", "us", "ufl"}, {"rhol", "visl", "rhow", "visw", "area"}, {"ch"}));
+      raschig_refusals("KOLM_RASCHH2", {"ul", "uv", "us", "ufl"}, {"rhol", "visl", "rhow", "visw", "area", "ch"}, {}));
   kolm::testing::expect_refused_as_missing(
       KOLM_TWIN_ROW(KOLM_RASCHHA, "between the points",
                     {p(), in("wl", {5.0}), g(), l(), in("wv", {2.0}), g(), l(), in("ul", {0.005}), g(), l(),
