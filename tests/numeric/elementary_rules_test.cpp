@@ -41,6 +41,7 @@ TEST(ElementaryRules, ValuesAsDoubleAndPartialsAtSpecialPoints) {
   using kn::acos;
   using kn::asin;
   using kn::cbrt;
+  using kn::expm1;
   using kn::kmax;
   using kn::kmin;
   using kn::log10;
@@ -65,9 +66,8 @@ TEST(ElementaryRules, ValuesAsDoubleAndPartialsAtSpecialPoints) {
       {"square(-3)", [](auto& a, auto&) { return square(a); }, [](double a, double) { return a * a; }, -3.0, 0, -6.0, 0},
       {"square(x/y)", [](auto& a, auto& b) { return square(a / b); }, [](double a, double b) { return (a / b) * (a / b); },
        0.1, 3.0, 2.0 * (0.1 / 3.0) / 3.0, -2.0 * (0.1 / 3.0) * (0.1 / 3.0) / 3.0},
-      {"expm1(1e-20)", [](auto& a, auto&) { return kn::expm1(a); }, [](double a, double) { return kn::expm1(a); }, 1e-20, 0,
-       1.0, 0},
-      {"expm1(-2)", [](auto& a, auto&) { return kn::expm1(a); }, [](double a, double) { return kn::expm1(a); }, -2.0, 0,
+      {"expm1(1e-20)", [](auto& a, auto&) { return expm1(a); }, [](double a, double) { return expm1(a); }, 1e-20, 0, 1.0, 0},
+      {"expm1(-2)", [](auto& a, auto&) { return expm1(a); }, [](double a, double) { return expm1(a); }, -2.0, 0,
        std::exp(-2.0), 0},
       {"cbrt(8)", [](auto& a, auto&) { return cbrt(a); }, [](double a, double) { return cbrt(a); }, 8.0, 0, 1.0 / 12.0, 0},
       {"cbrt(0)", [](auto& a, auto&) { return cbrt(a); }, [](double a, double) { return cbrt(a); }, 0.0, 0, 0.0, 0},

@@ -857,7 +857,9 @@ const char* vanishing_name(Vanishing v) {
 
 // The phase of a flow group by its name: a liquid's flows (WL, QLIQ, LiqMassFlowRate, ...) and a
 // vapour's (WV, QVAP, its load QRV, VapMassFlowRate, ...).
-bool liquid_flow(const std::string& name) { return name.starts_with("WL") || name.starts_with("QL") || name.starts_with("Liq"); }
+bool liquid_flow(const std::string& name) {
+  return name.starts_with("WL") || name.starts_with("QL") || name.starts_with("Liq");
+}
 bool vapour_flow(const std::string& name) {
   return name.starts_with("WV") || name.starts_with("QV") || name == "QRV" || name.starts_with("Vap");
 }
@@ -868,7 +870,7 @@ bool design_factor(const std::string& name) {
 
 // The words the net holds: a rating's drops, liquid heads and backups (held within 2 % of their
 // values at 1e-12, or missing with a line), a sizing's diameters (within 2 % at vanishing liquid, no
-// larger at vanishing vapour).
+// larger at vanishing vapour or design factor, or where the row says why they fall with the liquid).
 enum class Held { None, Rated, Diameter };
 Held held(const std::string& entry, const Word& w) {
   if (w.block == nullptr || w.integer) return Held::None;
@@ -895,7 +897,8 @@ void vanishing_flows(const Row& row, Findings& f) {
   const auto cells_of = [](Call& call, Vanishing v) {
     std::vector<double*> cells;
     for (const TrafficCells& t : call.traffic())
-      if (t.kind == TrafficCells::Flow && (v == Vanishing::Liquid ? liquid_flow(t.name) : v == Vanishing::Vapour && vapour_flow(t.name)))
+      if (t.kind == TrafficCells::Flow &&
+          (v == Vanishing::Liquid ? liquid_flow(t.name) : v == Vanishing::Vapour && vapour_flow(t.name)))
         cells.insert(cells.end(), t.cells.begin(), t.cells.end());
     if (v == Vanishing::Design)
       for (const Input& in : call.inputs())
