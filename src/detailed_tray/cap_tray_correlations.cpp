@@ -15,6 +15,7 @@ namespace kolm::detailed_tray {
 
 using numeric::Dual;
 using numeric::exp;
+using numeric::expm1;
 using numeric::kmax;
 using numeric::kmin;
 using numeric::pow;
@@ -37,9 +38,17 @@ R cap_aeration(const TodTraffic<R>& t, const R& active_area, const channel::ENGC
 
 }  // namespace
 
+namespace {
+// An exponent of the cap equation, clamped to +-80.59047825479.
+template <class R>
+R tod_cap_exponent(const R& arg) {
+  return kmin(80.59047825479, kmax(-80.59047825479, arg));
+}
+}  // namespace
+
 template <class R>
 R tod_cap_exp(const R& arg) {
-  return exp(kmin(80.59047825479, kmax(-80.59047825479, arg)));
+  return exp(tod_cap_exponent(arg));
 }
 
 namespace {
@@ -96,7 +105,9 @@ R TODCAPHL(const TodCapDeck<R>& deck, const TodTraffic<R>& t, TodCapResidual<R>&
   rec.weir_height = deck.weir_height / 0.0254;
   rec.skirt = tod_skirt_clearance(deck.skirt);
   rec.gap_ratio = deck.gap / deck.cap_diam;
-  rec.liquid_term = 1.4848 * (1.0 - tod_cap_exp(R(-0.076877 * pow(rec.load, 0.81617))));
+  // A = 1.4848 (1 - exp(-0.076877 q^0.81617)), formed as -expm1 of the exponent: below a load of
+  // about 2e-19 gpm/ft the exponential rounds to 1, where A is 0.114 q^0.81617 and q/A tends to 0.
+  rec.liquid_term = -1.4848 * expm1(tod_cap_exponent(R(-0.076877 * pow(rec.load, 0.81617))));
   rec.vapour_term = 1.0 + (1.0978 * f - 1.2) / (1.0 + tod_cap_exp(R((26.922 - rec.load) / -20.667)));
   rec.fw = fw;
   // TODCAPRES = 0 on [0, 1000] in. Its crest and record do not change with the trial gradient:

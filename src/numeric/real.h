@@ -420,6 +420,8 @@ R finite_or_missing(const R& x) {
 inline double sqrt(double x) { return std::sqrt(x); }
 inline double pow(double x, double c) { return std::pow(x, c); }
 inline double exp(double x) { return std::exp(x); }
+// e^x - 1 without the cancellation of 1 near x = 0 (1 - e^-x of a vanishing x is x, not 0).
+inline double expm1(double x) { return std::expm1(x); }
 inline double log(double x) { return std::log(x); }
 inline double log10(double x) { return std::log10(x); }
 inline double sin(double x) { return std::sin(x); }
@@ -494,6 +496,10 @@ KOLM_DUAL_FUNCTION exp(A&& x) {
   const auto e = detail::leaf(std::forward<A>(x));
   const double r = std::exp(e.v);
   return detail::scaled(r, r, e);
+}
+KOLM_DUAL_FUNCTION expm1(A&& x) {
+  const auto e = detail::leaf(std::forward<A>(x));
+  return detail::scaled(std::expm1(e.v), detail::carrying(e) ? std::exp(e.v) : 0.0, e);
 }
 KOLM_DUAL_FUNCTION log(A&& x) {
   const auto e = detail::leaf(std::forward<A>(x));

@@ -20,6 +20,7 @@ using numeric::abs;
 using numeric::at_or_above_marker;
 using numeric::Dual;
 using numeric::exp;
+using numeric::expm1;
 using numeric::kmax;
 using numeric::kmin;
 using numeric::log;
@@ -371,7 +372,9 @@ void gpdc85_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFAC
   const R pt = GPDCOPT != 0 ? R(3.0 * s) : R(3.0);
   const R nu = pow(1000.0 * VISL / s, 0.1);
   const R a = 2.5292 * pow(x, 0.34185);
-  const R e = 1.0 - exp(-1.0557 * pow(x, -0.95216));
+  // 1 - exp(-1.0557 x^-0.95216) as -expm1: at a vanishing vapour flow (x above about 1e17) the
+  // exponential rounds to 1, where the term is 1.0557 x^-0.95216 and the capacity stays above 0.
+  const R e = -expm1(-1.0557 * pow(x, -0.95216));
   const double fft = 0.3048 * PFAC;
   const R cf = sqrt(7.8282 * pow(pf, 1.087) / pow(1.0 + a * pow(pf, 0.6046951490876724), 1.7976) * e / fft / nu) * FOAM;
   const R ratio = sqrt(RHOV / (RHOL - RHOV));

@@ -19,6 +19,7 @@ namespace kolm::trays {
 
 using numeric::Dual;
 using numeric::exp;
+using numeric::expm1;
 using numeric::IMISS;
 using numeric::kmin;
 using numeric::pow;
@@ -70,9 +71,11 @@ void fill_cap_slot_work(std::int64_t iskirt, double capsp, double capd, const Ca
   w.hw_in = in.hweir / 25.4;
   w.skirt = skirt_height(iskirt);
   w.spc_ratio = capsp / 1000.0 / capd;
-  const R e1 = exp(kmin(46.0, -0.076877 * pow(w.load, 0.81617)));
+  // Cf = 1.4848 (1 - e1), e1 = exp(min(46, -0.076877 L^0.81617)), formed as -expm1 of the exponent:
+  // below a load of about 2e-19 gpm/ft e1 rounds to 1, where Cf is 0.114 L^0.81617 and the term
+  // L/Cf of the residual tends to 0.
+  w.cf = -1.4848 * expm1(kmin(46.0, -0.076877 * pow(w.load, 0.81617)));
   const R e2 = exp(kmin(46.0, (26.922 - w.load) / -20.667));
-  w.cf = 1.4848 * (1.0 - e1);
   const R fs =
       sqrt(0.062428 * in.rhov) * (in.vap / in.rhov) / (0.7853981633974483 * square(in.diam / 1000.0)) / 0.3048;
   w.z = 1.0 + (1.0978 * fs - 1.2) / (1.0 + e2);

@@ -206,8 +206,16 @@ void VLVDIASZ(const R& /*lmass*/, const R& /*vmass*/, const R& qliq, const R& qv
     // missing input) leaves the bound without one, which ends the iteration.
     const double short_of = numeric::compared(dcmin) - value_of(n * a1m / acol);
     if (short_of > 1e-8 || std::isnan(short_of)) {
-      // Downcomers below the minimum share of the column: enlarge them, at most doubling.
-      const R total = numeric::kmin(2.0 * n * a1m, dcmin * acol);
+      // Downcomers below the minimum share of the column: enlarge them, at most doubling. Downcomers
+      // too small for the doublings left to bring them to that share (those of a vanishing liquid
+      // flow: at 1e-100 of an ordinary one over 300 doublings short, where the last iterate would be
+      // a column without its downcomers) take it at once, and the angle of their side segment is
+      // sought afresh from a quarter turn (Newton's steps fall onto the root from above).
+      const R least = dcmin * acol;
+      const bool out_of_reach = numeric::plain_number(value_of(least)) &&
+                                std::ldexp(value_of(n * a1m), 200 - area_steps) < value_of(least);
+      const R total = out_of_reach ? least : numeric::kmin(2.0 * n * a1m, least);
+      if (out_of_reach) theta = R(1.5707963267948966);
       a1m = total / n;
       d = sqrt((ab + total) / kQuarterPi);
       if (std::isnan(numeric::value(d))) [[unlikely]] {

@@ -998,12 +998,68 @@ const channel::InputRow* tod_int_word_row(const channel::InputRow& record, std::
   return word_row(record, w, detailed_tray::tod_int_word_class(w), name);
 }
 
+// Why a sieve or cap tray sized by a flooding method has a diameter that falls on as the liquid
+// vanishes (Row::falls_with_liquid): a capacity that grows without bound there, as the method's
+// correlation is written. None for the other methods.
+std::string falls_with_liquid(std::int64_t method) {
+  if (method == 1 || method == 2)
+    return "the capacity fit of the method grows as -ln FP (method 1) or log10(1/FP) (method 2), FP the flow "
+           "parameter, which falls with the liquid";
+  if (method == 9) return "the Kister-Haas flood height falls as the liquid load to the power 0.59";
+  return {};
+}
+// The same of a detailed sizing: the sieve and the deck of type 10 are sized by the record's method.
+std::string tod_falls_with_liquid(std::int64_t type, std::int64_t passes) {
+  if (type != detailed_tray::kTodSieve && type != detailed_tray::kTodOtherDeck) return {};
+  return falls_with_liquid(TodSizingCells::tray_section(type, passes, 1).TODTRAYINT[detailed_tray::tod_int::kFloodMethod]);
+}
+
+std::vector<Row> tray_grid_rows() {
+  std::vector<Row> rows;
+  const char* const names[] = {"", "caps", "sieve", "Ballast", "Flexitray", "Float Valve"};
+  const double diameters[] = {2.8, 3.0, 3.6, 3.6};
+  for (std::int64_t itray = 1; itray <= 5; ++itray) {
+    for (std::int64_t npass = 1; npass <= 4; ++npass) {
+      const std::string what =
+          std::string(names[itray]) + ", " + std::to_string(npass) + (npass == 1 ? " pass" : " passes");
+      // Fair's flooding for the caps, sieve and valve trays, Bulletin 960 for the Flexitray
+      const std::int64_t method = itray == 4 ? 6 : 1;
+      const RatedTray r{"", itray, npass, method, itray == 4 ? 1 : (itray == 5 ? 10 : 1), diameters[npass - 1]};
+      rows.push_back(
+          table_row<TrayRating>("QVKOLM_TRAYRT", "G_QVKOLM_TRAYRT", what, [r] { return TrayRating(rated(r)); }));
+      const SizedTray z{"", itray, npass, method};
+      rows.push_back(
+          table_row<TraySizing>("QVKOLM_TRAYSZ", "G_QVKOLM_TRAYSZ", what, [z] { return TraySizing(sized(z)); }));
+      if (itray <= 2) rows.back().falls_with_liquid = falls_with_liquid(method);
+    }
+  }
+  namespace dt = detailed_tray;
+  for (const std::int64_t type :
+       {dt::kTodCaps, dt::kTodSieve, dt::kTodBallast, dt::kTodFlexitray, dt::kTodFloatValve, dt::kTodOtherDeck}) {
+    for (std::int64_t passes = 1; passes <= (type == dt::kTodOtherDeck ? 1 : 4); ++passes) {
+      const std::string what = (type == dt::kTodOtherDeck ? std::string("deck of type 10")
+                                                                      : std::string(names[type])) +
+                               ", " + std::to_string(passes) + (passes == 1 ? " pass" : " passes");
+      rows.push_back(table_row<TodRating>("TOD_TRAYRT", "G_TOD_TRAYRT", what, [type, passes] {
+        return TodRating(TodRatingCells::tray_section(type, passes, kStages, true));
+      }));
+      rows.push_back(table_row<TodSizing>("TOD_TRAYSZ", "", what, [type, passes] {
+        return TodSizing(TodSizingCells::tray_section(type, passes, kStages));
+      }));
+      rows.back().falls_with_liquid = tod_falls_with_liquid(type, passes);
+    }
+  }
+  return rows;
+}
+
 std::vector<Row> engine_rows() {
   std::vector<Row> rows;
   for (const RatedTray& k : kRatedTrays)
     rows.push_back(table_row<TrayRating>("QVKOLM_TRAYRT", "G_QVKOLM_TRAYRT", k.what, [k] { return TrayRating(rated(k)); }));
-  for (const SizedTray& k : kSizedTrays)
+  for (const SizedTray& k : kSizedTrays) {
     rows.push_back(table_row<TraySizing>("QVKOLM_TRAYSZ", "G_QVKOLM_TRAYSZ", k.what, [k] { return TraySizing(sized(k)); }));
+    if (k.itray <= 2) rows.back().falls_with_liquid = falls_with_liquid(k.method);
+  }
   for (const DetailedTray& k : kDetailedTrays) {
     // The record of the stage with the largest liquid flow holds what an earlier call left there
     // (word 0, the flow the stages must pass, at 0): a word the call does not write keeps it.
@@ -1017,6 +1073,7 @@ std::vector<Row> engine_rows() {
       std::fill(c.TrayRealResult.begin() + 1, c.TrayRealResult.end(), 7.0);
       return TodSizing(std::move(c));
     }));
+    rows.back().falls_with_liquid = tod_falls_with_liquid(k.type, k.passes);
   }
   // The Flexitray deck of valve type 9, whose dry drop the valve-load fit gives: below a load of 5
   // its closed-valve term alone, above it the open valve's term added (after the other detailed

@@ -164,6 +164,17 @@ TEST(HostContract, ExtremeTrafficPackings) {
   expect_extreme_traffic(engine_rows_of("QVKOLM_PACKSR"), "packings at extreme traffic");
 }
 
+// The tray section entries at vanishing flows: every fixture of the sweep, and every tray type at
+// every pass count (every seventh row under the sanitizers).
+TEST(HostContract, VanishingFlows) {
+  std::vector<kc::Row> rows = kc::tray_grid_rows();
+  for (const char* name : {"QVKOLM_TRAYRT", "QVKOLM_TRAYSZ", "TOD_TRAYRT", "TOD_TRAYSZ"})
+    for (const kc::Row& r : engine_rows_of(name)) rows.push_back(r);
+  expect_over(rows, "trays at vanishing flows", 1, [](const kc::Row& row, kc::Findings& f, std::size_t k) {
+    if (k % kSample == 0) kc::vanishing_flows(row, f);
+  });
+}
+
 // Random variants of every section fixture: finite results, derivative entries that agree with
 // their value-only entries, nothing negative that cannot be.
 TEST(HostContract, RandomDesigns) {

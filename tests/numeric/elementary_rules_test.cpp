@@ -41,6 +41,7 @@ TEST(ElementaryRules, ValuesAsDoubleAndPartialsAtSpecialPoints) {
   using kn::acos;
   using kn::asin;
   using kn::cbrt;
+  using kn::expm1;
   using kn::kmax;
   using kn::kmin;
   using kn::log10;
@@ -65,6 +66,9 @@ TEST(ElementaryRules, ValuesAsDoubleAndPartialsAtSpecialPoints) {
       {"square(-3)", [](auto& a, auto&) { return square(a); }, [](double a, double) { return a * a; }, -3.0, 0, -6.0, 0},
       {"square(x/y)", [](auto& a, auto& b) { return square(a / b); }, [](double a, double b) { return (a / b) * (a / b); },
        0.1, 3.0, 2.0 * (0.1 / 3.0) / 3.0, -2.0 * (0.1 / 3.0) * (0.1 / 3.0) / 3.0},
+      {"expm1(1e-20)", [](auto& a, auto&) { return expm1(a); }, [](double a, double) { return expm1(a); }, 1e-20, 0, 1.0, 0},
+      {"expm1(-2)", [](auto& a, auto&) { return expm1(a); }, [](double a, double) { return expm1(a); }, -2.0, 0,
+       std::exp(-2.0), 0},
       {"cbrt(8)", [](auto& a, auto&) { return cbrt(a); }, [](double a, double) { return cbrt(a); }, 8.0, 0, 1.0 / 12.0, 0},
       {"cbrt(0)", [](auto& a, auto&) { return cbrt(a); }, [](double a, double) { return cbrt(a); }, 0.0, 0, 0.0, 0},
       {"log10(100)", [](auto& a, auto&) { return log10(a); }, [](double a, double) { return log10(a); }, 100.0, 0,
@@ -120,7 +124,8 @@ TEST(ElementaryRules, SmoothFunctionsMatchDifferences) {
                               kn::pow(y, x),
                               x / y - 3.0 * x,
                               2.0 / (x + y) + kn::sqrt(y) * kn::cbrt(x),
-                              kn::log10(y) - kn::asin(x / 2.0) + kn::acos(x / 3.0)};
+                              kn::log10(y) - kn::asin(x / 2.0) + kn::acos(x / 3.0),
+                              kn::expm1(x * y)};
       },
       {{0.3, 1.7}, {1.1, 0.4}, {-0.6, 2.5}});
 }

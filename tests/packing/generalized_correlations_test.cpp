@@ -372,6 +372,20 @@ TEST(Gpdc85, InverseAtTheEndOfTheCurvesAndTheOption) {
   }
 }
 
+TEST(Gpdc85, VanishingVapourSizesAndRatesAtTheCurvesLimit) {
+  // At a vapour flow of 1e-20 of the ordinary one the flow parameter is about 1e20: the curves'
+  // factor 1 - exp(-1.0557 FP^-0.95216) is 1.0557 FP^-0.95216 there (once rounded to 0, which gave
+  // no diameter). The stage is sized at a diameter that the rating takes back to its fraction.
+  for (const double s : {1e-14, 1e-20, 1e-30}) {
+    SCOPED_TRACE(s);
+    std::vector<double> x = segment(5.0, 2.0 * s);
+    x[D] = capacity(Cap::Gpdc85, 1, x)[0];
+    EXPECT_GT(x[D], 0.0);
+    EXPECT_LT(x[D], capacity(Cap::Gpdc85, 1, segment(5.0, 2.0 * s * 100.0))[0]);
+    EXPECT_NEAR(capacity(Cap::Gpdc85, 2, x)[0], x[FRAC], 1e-12);
+  }
+}
+
 TEST(SherwoodLevaEckert, TwinFloodCapAndDensityFloor) {
   const auto rate = [](const auto& x) { return capacity(Cap::Sle, 2, x); };
   const auto size = [](const auto& x) { return capacity(Cap::Sle, 1, x); };

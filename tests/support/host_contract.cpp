@@ -895,6 +895,113 @@ void twin_at_extreme_traffic(const Row& row, Findings& f) {
   }
 }
 
+namespace {
+
+// What a vanishing flow scales: every stage's liquid flows, its vapour flows, or the design factor on
+// both.
+enum class Vanishing { Liquid, Vapour, Design };
+const char* vanishing_name(Vanishing v) {
+  return v == Vanishing::Liquid ? "liquid flow" : v == Vanishing::Vapour ? "vapour flow" : "design factor";
+}
+
+// The phase of a flow group by its name: a liquid's flows (WL, QLIQ, LiqMassFlowRate, ...) and a
+// vapour's (WV, QVAP, its load QRV, VapMassFlowRate, ...).
+bool liquid_flow(const std::string& name) {
+  return name.starts_with("WL") || name.starts_with("QL") || name.starts_with("Liq");
+}
+bool vapour_flow(const std::string& name) {
+  return name.starts_with("WV") || name.starts_with("QV") || name == "QRV" || name.starts_with("Vap");
+}
+// The factor a section entry puts on both flows of every stage.
+bool design_factor(const std::string& name) {
+  return name == "OVDES" || name == "OverDesignFactor" || name == "TrayReal4";
+}
+
+// The words the net holds: a rating's drops, liquid heads and backups (held within 2 % of their
+// values at 1e-12, or missing with a line), a sizing's diameters (within 2 % at vanishing liquid, no
+// larger at vanishing vapour or design factor, or where the row says why they fall with the liquid).
+enum class Held { None, Rated, Diameter };
+Held held(const std::string& entry, const Word& w) {
+  if (w.block == nullptr || w.integer) return Held::None;
+  const std::string b = w.block;
+  const auto any = [&b](std::initializer_list<const char*> patterns) {
+    for (const char* p : patterns)
+      if (matches(p, b)) return true;
+    return false;
+  };
+  if (entry == "QVKOLM_TRAYRT")
+    return any({"DPA", "DPB", "DPC", "DPD", "DPAVG", "DPSEC", "HLIQ", "DCBACK*", "BTSBKMX"}) ? Held::Rated : Held::None;
+  if (entry == "TOD_TRAYRT")
+    return any({"StageDP*", "SectionDPRes", "StageLiqHeadRes", "DCbackup*", "MaxDCBackupRes"}) ? Held::Rated
+                                                                                                 : Held::None;
+  if (entry == "QVKOLM_TRAYSZ") return any({"DIAM", "DSTAGE"}) ? Held::Diameter : Held::None;
+  if (entry == "TOD_TRAYSZ") return any({"DiameterRes", "StageDiameterRes"}) ? Held::Diameter : Held::None;
+  return Held::None;
+}
+
+}  // namespace
+
+void vanishing_flows(const Row& row, Findings& f) {
+  // The groups of cells each kind of vanishing scales.
+  const auto cells_of = [](Call& call, Vanishing v) {
+    std::vector<double*> cells;
+    for (const TrafficCells& t : call.traffic())
+      if (t.kind == TrafficCells::Flow &&
+          (v == Vanishing::Liquid ? liquid_flow(t.name) : v == Vanishing::Vapour && vapour_flow(t.name)))
+        cells.insert(cells.end(), t.cells.begin(), t.cells.end());
+    if (v == Vanishing::Design)
+      for (const Input& in : call.inputs())
+        if (design_factor(in.name)) cells.push_back(in.cell);
+    return cells;
+  };
+  const auto at = [&](Vanishing v, double x, int directions) {
+    return run_setting(row, directions, [&](Call& call) {
+      for (double* c : cells_of(call, v)) {
+        // (a design factor without a value is 1)
+        if (v == Vanishing::Design && !given(*c)) *c = x;
+        else if (*c > 0.0 && *c < kMarker) *c *= x;
+      }
+      // The flow parameter (L/V) sqrt(rhoV/rhoL) a host hands in moves with the flows.
+      for (const StageArray& a : call.stage_arrays())
+        if (a.name == "FLOWPAR" && v != Vanishing::Design)
+          for (double* c : a.cells)
+            if (*c > 0.0 && *c < kMarker) *c = v == Vanishing::Liquid ? *c * x : *c / x;
+    });
+  };
+  for (Vanishing v : {Vanishing::Liquid, Vanishing::Vapour, Vanishing::Design}) {
+    {
+      const std::unique_ptr<Call> c = row.make();
+      if (cells_of(*c, v).empty()) continue;
+    }
+    const Outcome reference = at(v, 1e-12, -1);
+    ++f.calls;
+    for (double x : {1e-14, 1e-20, 1e-30, 1e-100, 1e-300}) {
+      const std::string what = "[" + row.what + "], " + vanishing_name(v) + " times " + number(x);
+      const Outcome o = at(v, x, -1);
+      ++f.calls;
+      check_call(row, reference, o, {}, false, false, row.name + " " + what, f);
+      for (std::size_t i = 0; i < o.words.size() && i < reference.words.size(); ++i) {
+        const Word& w = o.words[i];
+        const double r = reference.words[i].value;
+        const Held h = held(row.name, w);
+        if (h == Held::None || !given(r) || w.value == kMarker) continue;
+        // (a quantity that itself vanishes with the flow: within a millionth of a unit)
+        const bool near = std::fabs(w.value - r) <= 0.02 * std::fabs(r) + 1e-6;
+        const bool larger = w.value > r * 1.000001 + 1e-9;
+        const bool within = h == Held::Rated || (v == Vanishing::Liquid && row.falls_with_liquid.empty());
+        if (within ? !near : larger)
+          f.add("VF " + row.name + " " + what + ": " + w.label() + " " + number(w.value) + " where 1e-12 gives " +
+                number(r));
+      }
+      if (!row.twin.empty()) {
+        const Outcome twin = at(v, x, 1);
+        ++f.calls;
+        check_twin(o, twin, entry_name(row, 1) + " " + what, f);
+      }
+    }
+  }
+}
+
 std::span<const channel::InputRow> class_rows(std::string_view entry) {
   for (const channel::EntryClasses& e : channel::kEntryClasses)
     if (e.entry == entry) return e.twin_of.empty() ? e.rows : class_rows(e.twin_of);

@@ -214,6 +214,10 @@ struct Row {
   // C6 at the values beyond plain of a row without a diagnostic object: its entry names each result
   // it leaves missing in a line for the refusal unit (the layout services, the operating diagram).
   bool names_results = false;
+  // Why a sizing's diameter falls on as the liquid vanishes (a capacity fit that grows without
+  // bound there), where it does: the vanishing-flows net then holds it to be no larger than at
+  // 1e-12 times the liquid, rather than within 2 % of that.
+  std::string falls_with_liquid = {};
 };
 
 // Whether a name matches a pattern of MissingAtMarker (the name, or a prefix ending in '*').
@@ -265,6 +269,7 @@ inline Row uncoded(Row row, const std::vector<std::string>& inputs, const std::v
 
 // The families of rows (one file each in tests/frame/).
 std::vector<Row> engine_rows();       // the section entries and their derivative entries
+std::vector<Row> tray_grid_rows();    // the tray section entries at every tray type and pass count
 std::vector<Row> correlation_rows();  // correlations, defaults, properties and their twins
 std::vector<Row> layout_rows();       // the tray layout services
 std::vector<Row> diagram_rows();      // the operating diagrams and performance charts
@@ -320,6 +325,16 @@ void beyond_plain(const Row& row, Findings& f);
 // derivative entry (1 and 3 directions) writes what its value-only entry writes, bit for bit (or
 // the marker with zero derivatives), nothing infinite or not a number.
 void twin_at_extreme_traffic(const Row& row, Findings& f);
+
+// Results at vanishing flows, on a section entry's row: every stage's liquid flows, its vapour
+// flows, and the design factor on both (OVDES, OverDesignFactor, the detailed rating's load factor),
+// each times 1e-14, 1e-20, 1e-30, 1e-100 and 1e-300 (the flow parameter a host hands in moving with
+// them), against the call at 1e-12: a rating's drops, liquid heads and backups are those within
+// 2 %, or missing with a line of their stage (C6); a sizing's diameters are those within 2 % at
+// vanishing liquid (no larger, where the row says why they fall on: Row::falls_with_liquid), and
+// no larger at vanishing vapour or design factor (findings "VF"); the derivative entry at one
+// direction writes the value-only entry's values (C4), and every call holds C3 to C5.
+void vanishing_flows(const Row& row, Findings& f);
 
 // Random designs: `count` variants of the row's fixture, each real input above 0 and below the
 // marker scaled by exp(0.9 N(0, 1)) (fixed seed), checked for C4 and C5 (twin at 3 directions).

@@ -209,6 +209,22 @@ TEST(ValveDiameter, MinimumDowncomerShareAndDensityStatus) {
   }
 }
 
+TEST(ValveDiameter, VanishingLiquidTakesTheMinimumShare) {
+  // Downcomers of 1e-100 of an ordinary liquid flow lie over 300 doublings below a minimum share of
+  // 10 %: they take it at once, as those of 1e-12 reach it by doubling (no iteration out of steps).
+  Stage s;
+  s.ql = 0.02 * 1e-12;
+  std::int64_t status = 0;
+  const ValveDiameter<double> small = s.run(2, 0.1, status);
+  for (const double x : {1e-100, 1e-300}) {
+    s.ql = 0.02 * x;
+    const ValveDiameter<double> r = s.run(2, 0.1, status);
+    EXPECT_EQ(status, 0) << x;
+    EXPECT_NEAR(r.diam, small.diam, 1e-7 * small.diam) << x;  // (the iteration stops within 1e-8 m)
+    EXPECT_NEAR(2 * r.adc / (0.7853981633974483 * r.diam * r.diam), 0.1, 1e-7) << x;
+  }
+}
+
 TEST(ValveDiameter, OutOfStepsReturnsTheLastIterateInSIUnits) {
   // A minimum downcomer share above one half can never be met: the enlargement runs out of steps.
   std::int64_t status = 0;
