@@ -347,11 +347,16 @@ void cmr_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFAC, R
   double lo = 0.2, hi = 20.0, h = 0.0;
   std::int64_t flag = 0;
   bool converged = false;
+  // The ordinate meets a curve within 1e-7; an ordinate below that (a vapour flow that vanishes beside
+  // the liquid's) would meet any curve below it as well, at the first midpoint, and meets one within
+  // 1e-7 of itself.
+  constexpr double kTolerance = 1.0000000116860974e-7;
+  const double tolerance = y < kTolerance ? kTolerance * y : kTolerance;
   for (int n = 0; n < 200; ++n) {
     h = 0.5 * (lo + hi);
     double k;
     CMRCURVE(kCascadeMiniRingTable, fp, h, k, flag);
-    if (std::fabs(y - k) < 1.0000000116860974e-7) {
+    if (std::fabs(y - k) < tolerance) {
       converged = true;
       break;
     }

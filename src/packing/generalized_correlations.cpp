@@ -2,6 +2,7 @@
 // flooding line, GPDC-85, Sherwood-Leva-Eckert, Robbins) and the Bravo-Rocha-Fair pressure drop of
 // structured packings. They work in US-customary units inside and return SI values.
 #include <cmath>
+#include <limits>
 
 #include "channel/entry_intake.h"
 #include "kolm/packing_correlations.h"
@@ -9,6 +10,7 @@
 #include "numeric/host_values.h"
 #include "numeric/instantiate.h"
 #include "numeric/no_value.h"
+#include "numeric/zero_finders.h"
 #include "packing/chart_units.h"
 #include "packing/segment_routines.h"
 #include "platform/boundary.h"
@@ -120,6 +122,40 @@ const BrfRow* brf_row(std::int64_t iptype) {
     row = iptype - 394;
   }
   return (row >= 1 && row <= 10) ? &kBrf[row - 1] : nullptr;
+}
+
+// ---- Robbins flooding load -------------------------------------------------------------------
+
+// The Robbins flooding residual ln(I + 0.4 H I^4) - ln 1.75 at t, the logarithm of the liquid load
+// at flooding r Fg (lb/(h ft2)), for the flow ratio r (log_r its logarithm): I = 7.4e-8 10^(2.7e-5
+// r Fg) Fg^2 and H = (r Fg / 20000)^0.1 formed in logarithms, so that neither the power of ten nor
+// Fg^2 leaves the doubles at any ratio. It has the sign of the iteration's residual K.
+template <class R>
+R robbins_flooding_residual(const R& t, const R& log_r) {
+  const R log_i = std::log(7.4e-8) + 2.7e-5 * std::log(10.0) * exp(t) + 2.0 * (t - log_r);
+  const R s = std::log(0.4) + 0.1 * (t - std::log(20000.0)) + 3.0 * log_i;  // ln(0.4 H I^3)
+  const R log_sum = s > 0.0 ? R(log_i + s + log(1.0 + exp(-s))) : R(log_i + log(1.0 + exp(s)));
+  return log_sum - std::log(1.75);
+}
+
+// The flooding gas load Fg at the flow ratio r where the Newton iteration ran out of passes, and
+// start, the fitted start the iteration began from. A vapour flow that vanishes beside the liquid's
+// takes the ratio beyond about 1e7, where the fitted start lies decades from the load (above about
+// 3e8 it grows with the ratio, where the load falls) and steps of at most a halving cannot reach it:
+// the start would stand for the load, a number no limit explains (a sized diameter of 1.6e-26 m at
+// a vapour flow of 1e-14 of an ordinary one). The load is the root of the same residual, which rises
+// with the load, found by Brent's method on the logarithm of the liquid load at flooding between
+// e^-700 and 1e8 lb/(h ft2), where it lies below 0 and above 0 at any ratio of doubles; a ratio
+// without value, or one at which the two ends do not bracket a root, keeps the start.
+template <class R>
+R robbins_flooding_load(const R& r, const R& start) {
+  constexpr double kLow = -700.0, kHigh = 18.420680743952367;  // ln 1e8
+  if (!(value(r) > 0.0 && value(r) < std::numeric_limits<double>::infinity())) return start;
+  const R log_r = log(r);
+  const auto residual = [&log_r](const R& t) -> R { return robbins_flooding_residual(t, log_r); };
+  if (!(value(residual(R(kLow))) < 0.0 && value(residual(R(kHigh))) > 0.0)) return start;
+  const R t = numeric::BRENTZ(residual, kLow, R(kHigh), 1e-13, 0.0);
+  return exp(t - log_r);
 }
 
 // The rating height default of a capacity correlation; then, without what it reads given (the
@@ -458,7 +494,8 @@ void robbins_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFA
   const R r = lt / gt;
 
   // Flooding gas load: damped Newton iteration on the pressure drop of 1.75 in H2O/ft, from a
-  // fitted start; without convergence within the pass limit the start stands.
+  // fitted start; without convergence within the pass limit, the root of the same residual sought
+  // over the whole range of loads (robbins_flooding_load).
   struct Start {
     double exponent, e2, e1, e0;
     int limit;
@@ -474,7 +511,7 @@ void robbins_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFA
   R c = c0;
   for (int pass = 1;; ++pass) {
     if (pass >= st.limit) {
-      c = c0;
+      c = robbins_flooding_load(r, c0);
       break;
     }
     const R ge = pow(10.0, R(2.7e-5 * r * fg));
@@ -503,7 +540,12 @@ void robbins_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFA
   CODE = FRAC > 1.0 ? -1 : 0;
   const R gf = gt / a * 735.792;
   const R lf = lt / a * 735.792;
-  const R i = 7.4e-8 * pow(10.0, R(2.7e-5 * lf)) * (gf * gf);
+  R i = 7.4e-8 * pow(10.0, R(2.7e-5 * lf)) * (gf * gf);
+  // (a section sized for a vapour flow that vanishes beside the liquid's carries a liquid load whose
+  // power of ten passes the doubles beside a gas load whose square is below them: the term formed in
+  // logarithms, as small as the gas load makes it)
+  if (std::isnan(value(i)) && value(gf) > 0.0 && value(lf) < std::numeric_limits<double>::infinity()) [[unlikely]]
+    i = exp(std::log(7.4e-8) + 2.7e-5 * std::log(10.0) * lf + 2.0 * log(gf));
   const R h = pow(lf / 20000.0, 0.1);
   const R p = i + 0.4 * h * pow(i, 4.0);
   DPSEG = segment_drop(p, FOAM, HSEG);

@@ -382,13 +382,16 @@ struct Work {
   [[gnu::noinline, gnu::cold]] void screened_beyond(std::string_view word) { section_screened.push_back(word); }
 
   // The correlation gives no result of its own for the section's packing (SegmentResult::no_result):
-  // one line of the call says why (" PACKED SECTION: NOT SIZED, PACKING NOT IN THE FAMILY MODEL"),
-  // and it explains every result of the section, which is not sized.
-  [[gnu::noinline, gnu::cold]] void tell_no_result(std::string_view what) {
+  // one line of the call says why, and it explains the results so left missing (their marks) at
+  // every segment. A sizing is not sized (" PACKED SECTION: NOT SIZED, PACKING NOT IN THE FAMILY
+  // MODEL"), and the line explains every result of the section; a rating is not rated (" ... NOT
+  // RATED, PACKING NOT IN THE FAMILY MODEL"), or rated where the correlation still gives a drop or a
+  // fraction (" ... RATED, PACKING SIZE WITHOUT A CAPACITY CURVE").
+  [[gnu::noinline, gnu::cold]] void tell_no_result(std::string_view outcome, std::string_view what, unsigned results) {
     if (told_no_result) return;
     told_no_result = true;
-    told = kEveryResult;
-    const std::string line = std::string(kTitle) + ": NOT SIZED, " + std::string(what);
+    told |= results;
+    const std::string line = std::string(kTitle) + ": " + std::string(outcome) + ", " + std::string(what);
     channel::msg_to_his(c.ENGCTL->DIAGOBJ, {std::string_view(line)});
   }
   bool told_no_result = false;
@@ -432,7 +435,7 @@ void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int6
   flc = out.flood_code;
   dpc = out.dp_code;
   const bool sized = value(out.diameter) < RMISS;
-  if (!sized && !out.no_result.empty()) return w.tell_no_result(out.no_result);
+  if (!sized && !out.no_result.empty()) return w.tell_no_result("NOT SIZED", out.no_result, kEveryResult);
   w.tell_lacking(s, out.lacking, sized ? 0u : kDiameterMark);
   const bool shortcut = sized_from_capacity_factor(c);
   if (sized) {
@@ -770,6 +773,9 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
     const bool told = c.KIND == 1 && !(c.DSTAGE.value(i) > 0.0);
     if (report && !told && !(value(p) < RMISS && value(ff) < RMISS))
       w.report_limit(s, false, value(p) < RMISS || value(ff) < RMISS ? "RATED" : "NOT RATED");
+    if (!rated.result.no_result.empty()) [[unlikely]]  // (a packing the correlation holds nothing for)
+      w.tell_no_result(value(p) < RMISS || value(ff) < RMISS ? "RATED" : "NOT RATED", rated.result.no_result,
+                       missing_marks(rated.result) | (value(u) < RMISS ? 0u : kHoldupMark));
     if (!rated.result.lacking.empty())  // (after the line of its traffic, which says more)
       w.tell_lacking_once(s, rated.result.lacking, missing_marks(rated.result));
     const double r = rated.result.cap_ratio, cs = rated.capacity_factor, v = rated.liquid_velocity;

@@ -175,6 +175,19 @@ TEST(HostContract, VanishingFlows) {
   });
 }
 
+// The packed section at vanishing flows: every row of the sweep, its liquid flows, its vapour flows
+// (mass and volumetric together) and its over-design factor each vanishing (every seventh row under
+// the sanitizers). Its charts move with the flow parameter, so its results are not held to their
+// values at 1e-12; what they hand back holds C3 to C6, the derivative entry's values are the
+// value-only entry's, and a section sized for a vanishing vapour flow carries it no faster than
+// the ordinary section.
+TEST(HostContract, PackedSectionAtVanishingFlows) {
+  expect_over(engine_rows_of("QVKOLM_PACKSR"), "packings at vanishing flows", 1,
+              [](const kc::Row& row, kc::Findings& f, std::size_t k) {
+                if (k % kSample == 0) kc::vanishing_flows(row, f);
+              });
+}
+
 // Random variants of every section fixture: finite results, derivative entries that agree with
 // their value-only entries, nothing negative that cannot be.
 TEST(HostContract, RandomDesigns) {

@@ -285,6 +285,22 @@ TEST(CascadeMiniRing, TwinAndTheEndsOfTheSearch) {
   EXPECT_EQ(cmr(1, x, RMISS)[0], RMISS);
 }
 
+// A vapour flow that vanishes beside the liquid's gives an ordinate far below 1e-7, below every
+// curve read at its flow parameter: the search ends at the lowest curve, 0.2 with code -1, as it
+// does where only the vapour load vanishes (it once stopped at its first midpoint, whose curve lay
+// within 1e-7 of the ordinate too: 10.1, with code -2).
+TEST(CascadeMiniRing, VanishingVapourRatesAtTheLowestCurve) {
+  const auto rate = [](const auto& in) { return cmr(2, in); };
+  for (const double s : {1e-12, 1e-14, 1e-20, 1e-30}) {  // (a flow parameter of 1e35 or more has no value)
+    SCOPED_TRACE(s);
+    for (const std::vector<double>& x : {segment(5.0, 2.0 * s), set(segment(), WV, 2.0 * s)}) {
+      const std::vector<double> r = rate(x);
+      EXPECT_NEAR(r[1], 100.0 * 0.2 * x[H], 1e-2);
+      EXPECT_EQ(r[4], -1.0);
+    }
+  }
+}
+
 // Glitsch Grid: outputs (fraction or diameter), drop, height, codes.
 template <class R>
 std::vector<R> grid(std::int64_t mode, const std::vector<R>& x) {

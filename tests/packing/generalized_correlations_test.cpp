@@ -435,6 +435,36 @@ TEST(Robbins, TwinAndClosedFormAtZeroLiquid) {
   EXPECT_EQ(rate(set(f1, D, 0.99 * f1[D]))[3], -1.0);
 }
 
+// A vapour flow that vanishes beside the liquid's takes the flow ratio beyond the reach of the
+// flooding iteration from its fitted start (above about 1e7): the flooding load is still the root
+// of the iteration's residual, so that the stage sized at the flooding point rates back to the
+// flooding drop of 1.75 in H2O/ft, and the diameter falls slowly with the vapour (it once took the
+// fitted start: 8.8e-10 m at 1e-12 of the fixture's vapour, 1.6e-26 m at 1e-14, none below). A
+// section so sized rates at any such flow with a drop that is a number.
+TEST(Robbins, VanishingVapourSizesAtTheFloodingPoint) {
+  const auto size = [](const auto& x) { return capacity(Cap::Robbins, 1, x); };
+  double wider = capacity(Cap::Robbins, 1, set(segment(5.0, 2e-6), FRAC, 1.0))[0];
+  for (const double s : {1e-8, 1e-12, 1e-14, 1e-20, 1e-30, 1e-100}) {
+    SCOPED_TRACE(s);
+    std::vector<double> x = set(segment(5.0, 2.0 * s), FRAC, 1.0);
+    x[D] = size(x)[0];
+    EXPECT_GT(x[D], 0.0);
+    EXPECT_LT(x[D], wider);
+    wider = x[D];
+    const std::vector<double> r = capacity(Cap::Robbins, 2, x);
+    EXPECT_NEAR(r[0], 1.0, 1e-12);
+    EXPECT_NEAR(r[1] / (817.2208 * x[H]), 1.75, 1e-9);
+  }
+  expect_twin_matches(size, {segment(5.0, 2e-8), segment(5.0, 2e-12)});
+  std::vector<double> x = segment(5.0, 2e-300);
+  x[D] = size(x)[0];
+  EXPECT_GT(x[D], 0.0);
+  const std::vector<double> r = capacity(Cap::Robbins, 2, x);
+  EXPECT_NEAR(r[0], x[FRAC], 1e-12);
+  EXPECT_GE(r[1], 0.0);
+  EXPECT_LT(r[1], 1e-100);
+}
+
 // A missing packing factor gives missing results in every correlation that needs it; the height
 // default still applies.
 TEST(MissingPackingFactor, MissingResults) {

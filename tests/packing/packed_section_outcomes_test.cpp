@@ -240,6 +240,68 @@ TEST(PackedSectionOutcomes, ASizingWithoutADiameterSaysWhy) {
   }
 }
 
+// A rating of a packing its correlation holds nothing for (a family model without the packing, an
+// item row without data, no outside component, a size without a capacity curve, a packing without
+// the Raschig constants) says why in one line of the call, as the sizing does: " ... NOT RATED,
+// PACKING NOT IN THE FAMILY MODEL", or " ... RATED, ..." where the correlation still gives a drop
+// (the Norton drop of an IMTP size without a capacity curve); no segment's line speaks of a result
+// "WITHOUT A VALUE". The results stay missing and the codes stand; the holdup completed by the
+// Stichlmair model keeps its own lines. Rated at KIND 2 and -2 (no capacity ratio), at a diameter
+// and at none; the derivative entry writes the same words and lines.
+TEST(PackedSectionOutcomes, ARatingWithoutDataSaysWhy) {
+  using kolm::testing::PackedMethod;
+  struct Row {
+    PackedMethod packing;
+    std::string line;                  // the line of the call, after " PACKED SECTION: "
+    std::vector<std::string> holdup;   // the Stichlmair holdup's lines
+    double drop;                       // DPSTAGE of every segment rated at 1.3 m
+    std::array<std::int64_t, 6> pksrres;
+  };
+  const std::vector<std::string> area_void = {" PACKED SECTION: AREA MISSING", " PACKED SECTION: VOIDF MISSING"};
+  const std::vector<std::string> constants = {" PACKED SECTION: STC1 MISSING"};
+  const Row rows[] = {
+      {{"family model, a size without a family", 28, 8, 224, 2, 1, kOwn}, "NOT RATED, PACKING NOT IN THE FAMILY MODEL",
+       area_void, M, {4, 10, 11, 0, 0, 0}},
+      {{"Koch-Glitsch, an item row not supplied", 21, 7, 402, 2, 0, kOwn}, "NOT RATED, PACKING WITHOUT KOCH-GLITSCH DATA",
+       constants, M, {4, 11, 12, 0, 0, 0}},
+      {{"Koch-Glitsch method on an item row not supplied", 21, 7, 402, 2, 0, 12},
+       "NOT RATED, PACKING WITHOUT KOCH-GLITSCH DATA", constants, M, {4, 11, 12, 0, 0, 0}},
+      {{"vendor component not installed", 38, 8, 614, 7, 0, kOwn}, "NOT RATED, NO OUTSIDE COMPONENT FOR THE PACKING",
+       area_void, M, {4, 20, 22, -2, -2, -2}},
+      {{"IMTP, a size without a capacity curve", 9, 4, 130, 2, 0, kOwn}, "RATED, PACKING SIZE WITHOUT A CAPACITY CURVE",
+       constants, 46.3571, {4, 5, 5, 0, 0, 0}},
+      {{"Billet-Schultes 1999 on a cascade mini-ring", 2, 3, 201, 1, 0, 20}, "NOT RATED, PACKING WITHOUT RASCHIG CONSTANTS",
+       area_void, M, {4, 18, 20, 0, 0, 0}},
+  };
+  for (const Row& r : rows)
+    for (const std::int64_t kind : {2, -2})
+      for (const double diam : {1.3, M}) {
+        SCOPED_TRACE(testing::Message() << r.packing.name << ", KIND " << kind << ", DIAM " << diam);
+        const PackingHandles h(0, 0);
+        PackedSectionCase c = kolm::testing::packed_method_case(r.packing, kind, h);
+        c.diam = diam;
+        kolm::testing::Answer base = kolm::testing::answer(c);
+        std::vector<std::string> lines;
+        for (const std::string& l : base.lines) lines.push_back(l.substr(0, l.find_last_not_of(' ') + 1));
+        std::vector<std::string> expected;
+        if (diam == M) expected.push_back(" PACKED SECTION: DIAM MISSING");
+        for (const std::string& l : r.holdup) expected.push_back(l);
+        // (the correlation's line where it first tells: before the holdup's, which it completes after)
+        expected.insert(expected.begin() + (diam == M ? 1 : 0),
+                        " PACKED SECTION: " + (diam == M ? "NOT RATED, " + r.line.substr(r.line.find(", ") + 2) : r.line));
+        EXPECT_EQ(lines, expected);
+        EXPECT_EQ(base.c.pksrres, r.pksrres);
+        for (std::size_t s = 1; s <= 3; ++s) {
+          EXPECT_NEAR(base.c.dpstage[s], diam == M ? M : r.drop, 1e-4) << s;
+          for (const double x : {base.c.frcap[s], base.c.hold[s]}) EXPECT_EQ(x, M) << s;
+          EXPECT_EQ(base.c.rseg[s], kind == 2 ? M : -1.0) << s;  // (KIND -2 writes no capacity ratio)
+        }
+        kolm::testing::Answer twin = kolm::testing::answer(c, 3);
+        kolm::testing::expect_same_words(twin.c, base.c);
+        EXPECT_EQ(twin.lines, base.lines);
+      }
+}
+
 // A result of the section left missing has its line though no segment result names it: the
 // largest capacity factor of a segment whose factor is formed beyond any number (a vapour load of
 // 1e34 m3/s, or a system factor of 1e32 that sizes the section nearly without area), with no

@@ -546,8 +546,8 @@ TEST(PackedSectionResults, DerivativesThatWouldNotBeFiniteLeaveTheValueMissing) 
   const Row rows[] = {
       {"Goodloe", 2, "PRES", kBad},   {"Stichlmair", 2, "AREA", 0},
       {"Wallis", 2, "AREA", 0},       {"Raschig", 2, "AREA", 0},      {"Tsai, Eckert line", 2, "AREA", 0},
-      {"Norton", 2, "PFAC", 0, 1e-300}, {"Tsai, Eckert line", 2, "PFAC", 0, 1e-300}, {"Robbins", 2, "PFAC", 0, 1e-300},
-      {"Eckert", 2, "PFAC", 0, 1e-300}, {"Raschig", 1, "WV", kBad},     {"Goodloe", 2, "QVAP", kBad},
+      {"Norton", 2, "PFAC", 0, 1e-300}, {"Tsai, Eckert line", 2, "PFAC", 0, 1e-300}, {"Eckert", 2, "PFAC", 0, 1e-300},
+      {"Raschig", 1, "WV", kBad},     {"Goodloe", 2, "QVAP", kBad},
       {"Raschig", 2, "AREA", 0, 1e-300}, {"Billet-Schultes 1999", 2, "AREA", 0, 1e-300},
       {"Tsai, Eckert line", 2, "AREA", 0, 1e-300}, {"Tsai, Eckert line", 2, "AREA", 0, 1e-300, "FLOWPAR"},
   };

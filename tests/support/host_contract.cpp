@@ -919,8 +919,11 @@ bool design_factor(const std::string& name) {
 
 // The words the net holds: a rating's drops, liquid heads and backups (held within 2 % of their
 // values at 1e-12, or missing with a line), a sizing's diameters (within 2 % at vanishing liquid, no
-// larger at vanishing vapour or design factor, or where the row says why they fall with the liquid).
-enum class Held { None, Rated, Diameter };
+// larger at vanishing vapour or design factor, or where the row says why they fall with the liquid),
+// and the packed section's largest capacity factor (no larger than the ordinary call's at vanishing
+// vapour: a packing's capacity falls as its flow parameter rises, so that a section sized for less
+// vapour beside the same liquid carries it no faster).
+enum class Held { None, Rated, Diameter, Capacity };
 Held held(const std::string& entry, const Word& w) {
   if (w.block == nullptr || w.integer) return Held::None;
   const std::string b = w.block;
@@ -936,6 +939,7 @@ Held held(const std::string& entry, const Word& w) {
                                                                                                  : Held::None;
   if (entry == "QVKOLM_TRAYSZ") return any({"DIAM", "DSTAGE"}) ? Held::Diameter : Held::None;
   if (entry == "TOD_TRAYSZ") return any({"DiameterRes", "StageDiameterRes"}) ? Held::Diameter : Held::None;
+  if (entry == "QVKOLM_PACKSR") return b == "CSMAX" ? Held::Capacity : Held::None;
   return Held::None;
 }
 
@@ -968,6 +972,10 @@ void vanishing_flows(const Row& row, Findings& f) {
             if (*c > 0.0 && *c < kMarker) *c = v == Vanishing::Liquid ? *c * x : *c / x;
     });
   };
+  // (a result left missing that the ordinary call gives is named by a line: C6 against the ordinary
+  // call, at 1e-12 too)
+  const Outcome ordinary = run(row, -1);
+  ++f.calls;
   for (Vanishing v : {Vanishing::Liquid, Vanishing::Vapour, Vanishing::Design}) {
     {
       const std::unique_ptr<Call> c = row.make();
@@ -975,16 +983,26 @@ void vanishing_flows(const Row& row, Findings& f) {
     }
     const Outcome reference = at(v, 1e-12, -1);
     ++f.calls;
-    for (double x : {1e-14, 1e-20, 1e-30, 1e-100, 1e-300}) {
+    check_call(row, ordinary, reference, {}, false, false,
+               row.name + " [" + row.what + "], " + vanishing_name(v) + " times 1e-12", f);
+    for (double x : {1e-12, 1e-14, 1e-20, 1e-30, 1e-100, 1e-300}) {
       const std::string what = "[" + row.what + "], " + vanishing_name(v) + " times " + number(x);
-      const Outcome o = at(v, x, -1);
-      ++f.calls;
-      check_call(row, reference, o, {}, false, false, row.name + " " + what, f);
+      const Outcome o = x == 1e-12 ? reference : at(v, x, -1);
+      if (x != 1e-12) {
+        ++f.calls;
+        check_call(row, ordinary, o, {}, false, false, row.name + " " + what, f);
+      }
       for (std::size_t i = 0; i < o.words.size() && i < reference.words.size(); ++i) {
         const Word& w = o.words[i];
-        const double r = reference.words[i].value;
         const Held h = held(row.name, w);
+        const double r = (h == Held::Capacity ? ordinary : reference).words[i].value;
         if (h == Held::None || !given(r) || w.value == kMarker) continue;
+        if (h == Held::Capacity) {
+          if (v == Vanishing::Vapour && w.value > r * 1.000001)
+            f.add("VF " + row.name + " " + what + ": " + w.label() + " " + number(w.value) +
+                  " where the ordinary call gives " + number(r));
+          continue;
+        }
         // (a quantity that itself vanishes with the flow: within a millionth of a unit)
         const bool near = std::fabs(w.value - r) <= 0.02 * std::fabs(r) + 1e-6;
         const bool larger = w.value > r * 1.000001 + 1e-9;
@@ -993,7 +1011,7 @@ void vanishing_flows(const Row& row, Findings& f) {
           f.add("VF " + row.name + " " + what + ": " + w.label() + " " + number(w.value) + " where 1e-12 gives " +
                 number(r));
       }
-      if (!row.twin.empty()) {
+      if (!row.twin.empty() && x != 1e-12) {
         const Outcome twin = at(v, x, 1);
         ++f.calls;
         check_twin(o, twin, entry_name(row, 1) + " " + what, f);

@@ -332,8 +332,10 @@ void twin_at_extreme_traffic(const Row& row, Findings& f);
 // them), against the call at 1e-12: a rating's drops, liquid heads and backups are those within
 // 2 %, or missing with a line of their stage (C6); a sizing's diameters are those within 2 % at
 // vanishing liquid (no larger, where the row says why they fall on: Row::falls_with_liquid), and
-// no larger at vanishing vapour or design factor (findings "VF"); the derivative entry at one
-// direction writes the value-only entry's values (C4), and every call holds C3 to C5.
+// no larger at vanishing vapour or design factor (findings "VF"); the packed section's largest
+// capacity factor CSMAX, at 1e-12 too, is no larger than the ordinary call's at vanishing vapour
+// ("VF"); the derivative entry at one direction writes the value-only entry's values
+// (C4), and every call, at 1e-12 too, holds C3 to C6 against the ordinary call.
 void vanishing_flows(const Row& row, Findings& f);
 
 // Random designs: `count` variants of the row's fixture, each real input above 0 and below the
