@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "channel/entry_intake.h"
 #include "channel/message_format.h"
@@ -228,6 +229,63 @@ constexpr trays::MarksCode kMarksCode = trays::MarksCode::kOutOfLine;
 constexpr bool written_by_call_mode(std::string_view name) {
   return name == "StageRatioRes" || name == "StageMissingRes" || name == "StageValueRes";
 }
+
+// The pass group (1 to 4) of a per-pass result argument, 0 for any other argument.
+constexpr int pass_group(std::string_view name) {
+#define KOLM_TOD_PASS_GROUP_NAME(sep, pos, arg, ...) #arg,
+  constexpr std::string_view kGroups[4][6] = {{KOLM_TODRT_PASS_GROUP(KOLM_TOD_PASS_GROUP_NAME, 0, , "")},
+                                              {KOLM_TODRT_PASS_GROUP(KOLM_TOD_PASS_GROUP_NAME, 0, B, "")},
+                                              {KOLM_TODRT_PASS_GROUP(KOLM_TOD_PASS_GROUP_NAME, 0, C, "")},
+                                              {KOLM_TODRT_PASS_GROUP(KOLM_TOD_PASS_GROUP_NAME, 0, D, "")}};
+#undef KOLM_TOD_PASS_GROUP_NAME
+  for (int g = 0; g < 4; ++g)
+    for (const std::string_view arg : kGroups[g])
+      if (arg == name) return g + 1;
+  return 0;
+}
+
+// The stages whose pass groups the call wrote: a stage writes the groups of passes 1 to np, its
+// pass count as the stage loop forms it (none where the stage is not rated by passes), and leaves
+// the others as the host gave them. The stages of a call write the same groups unless the layout
+// mode changes from one stage to the next (a per-tray step that rewrites it); only then is each
+// stage's count kept.
+class PassGroupsWritten {
+ public:
+  explicit PassGroupsWritten(std::int64_t s1) : s1_(s1), last_(s1 - 1) {}
+  // Stage s (the next of the loop) wrote groups 1 to `groups`.
+  void add(std::int64_t s, int groups) {
+    if (s == s1_) {
+      common_ = groups;
+    } else if (by_stage_.empty() && groups != common_) [[unlikely]] {
+      by_stage_.assign(static_cast<std::size_t>(s - s1_), static_cast<std::uint8_t>(common_));
+    }
+    if (!by_stage_.empty()) by_stage_.push_back(static_cast<std::uint8_t>(groups));
+    last_ = s;
+  }
+  // Calls f(cells) for each run of stages that wrote group g (1 to 4): the cells of those stages.
+  template <class F>
+  KOLM_INLINE void each_run(int g, F&& f) const {
+    if (by_stage_.empty()) [[likely]] {
+      if (common_ >= g && last_ >= s1_) f(trays::ResultCells{s1_ - 1, last_ - 1});
+      return;
+    }
+    std::int64_t from = -1;
+    for (std::size_t k = 0; k <= by_stage_.size(); ++k) {
+      const bool wrote = k < by_stage_.size() && by_stage_[k] >= g;
+      const std::int64_t at = s1_ - 1 + static_cast<std::int64_t>(k);
+      if (wrote && from < 0) from = at;
+      if (!wrote && from >= 0) {
+        f(trays::ResultCells{from, at - 1});
+        from = -1;
+      }
+    }
+  }
+
+ private:
+  std::int64_t s1_, last_;
+  int common_ = 0;
+  std::vector<std::uint8_t> by_stage_;  // each stage's count, from s1_ (where counts differ)
+};
 
 // The values of pass p (1 to 4) of a tray of np passes rated by passes; weir loads by pass count.
 constexpr std::size_t kDowncomerTop[] = {80, 82, 84};  // side, centre, off-centre top velocity
@@ -1169,6 +1227,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
                                 s2);
   R position = RMISS;  // the off-centre position the last rated tray places
   bool drop_given = false;
+  PassGroupsWritten groups_written(s1);
   const double aux_factor = tod_input(a.AuxFactor.value());
 
   for (std::int64_t s = s1; rated && s <= s2; ++s) {
@@ -1313,6 +1372,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         }
       }
     }
+
+    groups_written.add(s, np);
 
     // Per-stage values of every stage.
     // (a missing percent is the marker itself, never a product of it)
@@ -1482,8 +1543,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   if (stages_rated && refused_inputs.any()) [[unlikely]]
     refused_inputs.report(ctl, title);
 
-  // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h); in
-  // call mode 1 the stage ratio cells are not the entry's.
+  // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h): the
+  // cells the call wrote, a pass group's those of the stages that wrote it; in call mode 1 the stage
+  // ratio cells are not the entry's.
   const trays::ResultCells stages_written = trays::stage_cells(s1, s2, rated);
   const bool creating = ctl.CALLMODE == channel::kCallModeCreate;
   // (each argument's name a constant of its own: the pass over the results that finds nothing
@@ -1492,8 +1554,11 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
 #define KOLM_TODRT_SCREEN_R_out(name, elements)                                              \
   {                                                                                          \
     constexpr bool per_call_mode = written_by_call_mode(#name);                              \
+    constexpr int group = pass_group(#name);                                                 \
     static constexpr trays::ResultName kName{#name, KOLM_TABLE_ELEMENTS(elements) == trays::kStageElements}; \
-    if (!(creating && per_call_mode))                                                        \
+    if constexpr (group != 0)                                                                \
+      groups_written.each_run(group, [&](trays::ResultCells cells) KOLM_INLINE_LAMBDA { screen(a.name, cells, kName); }); \
+    else if (!(creating && per_call_mode))                                                   \
       screen(a.name, trays::result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages_written), kName); \
   }
 #define KOLM_TODRT_SCREEN(sep, pos, name, kind, elements, dir, ...) KOLM_ENTRY_SCREEN_##kind##_##dir(TODRT, name, elements)
