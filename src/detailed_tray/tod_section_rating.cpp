@@ -424,10 +424,13 @@ void TodRefusedInputs::add(std::string_view name, std::size_t word, bool read) {
 }
 
 void tod_take_in_high_load(double* x, const channel::InputRow& row, TodRefusedInputs& refused) {
+  static_assert(tod_copy::kHighLoadFlow == 0);
   if (channel::refuses(row, x[tod_copy::kHighLoadFlow])) [[unlikely]] {
     x[tod_copy::kHighLoadFlow] = RMISS;
     refused.add(row.arg);
   }
+  for (std::size_t w = 1; w < tod_copy::kHighLoadValueWords; ++w)
+    if (numeric::beyond_plain(x[w])) [[unlikely]] x[w] = RMISS;
   tod_take_in(x, tod_copy::kHighLoadValueWords);
 }
 
@@ -437,9 +440,15 @@ void TodRefusedInputs::add_unread(std::size_t word) {
   refused_.push_back({{}, word, true});
 }
 
+void TodRefusedInputs::add_handed_back(std::size_t word) {
+  for (const Refused& r : refused_)
+    if (r.word == word) return;
+  refused_.push_back({{}, word, false, true});
+}
+
 bool TodRefusedInputs::has(std::size_t word) const {
   for (const Refused& r : refused_)
-    if (r.word == word) return true;
+    if (r.word == word && !r.handed_back) return true;
   return false;
 }
 
@@ -458,7 +467,7 @@ void TodRefusedInputs::report(const channel::ENGCTL& ctl, std::string_view title
     r.named = true;
     std::string line(title);
     line += ": ";
-    line += r.name;
+    line += r.name.empty() ? tod_real_word_name(r.word) : std::string(r.name);
     line += " OUT OF RANGE";
     channel::msg_to_his(ctl, {std::string_view(line)});
   }
@@ -1170,15 +1179,20 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     return trays::handed_not_finite<R, kMarksCode>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TODRT_ARGS(KOLM_HANDED_INPUT) });
   });
   // The arguments in and out come back as the call takes them in, whatever of them it writes (one
-  // not a number as the marker, by the screen of the results).
-  if (a.TrayReal42.value() >= RMISS) [[unlikely]] a.TrayReal42.set_constant(0, RMISS);
-  else a.TrayReal42.x[0] += 0.0;
+  // not a number as the marker, by the screen of the results; one beyond 1e30 in magnitude refused,
+  // the marker with the line of the record's word it fills).
   const std::string_view title = " DETAILED TRAY RATING";
   auto ws = std::make_unique_for_overwrite<Workspace<R>>();  // the record clears what it uses
   // The tray record as every stage starts it, taken in once for the call. An input refused for
   // its value is missing there: the hole area, the diameter, the skirt height and the section's
   // hardware words, each with its line (refused_inputs, written after the stages).
   TodRefusedInputs refused_inputs;
+  if (const double x = a.TrayReal42.value(); x >= RMISS || numeric::beyond_plain(x)) [[unlikely]] {
+    if (x < RMISS) refused_inputs.add_handed_back(tod_real::kOffCentrePosition);
+    a.TrayReal42.set_constant(0, RMISS);
+  } else {
+    a.TrayReal42.x[0] += 0.0;
+  }
   tod_take_in_high_load(a.TrayRealResult.x, channel::entry_row("TOD_TRAYRT", "TrayRealResult"), refused_inputs);
   double percent = a.TrayRealInput.value(tod_real::kHoleAreaPercent);
   const double fraction = tod_take_hole_area(type, a.SieveHoleAreaActiveAreaRatio.value(), percent, refused_inputs);

@@ -26,6 +26,11 @@ inline constexpr double RMISS = 1e35;
 // A number a result may hold: finite and at most 1e30 in magnitude. Beyond that only an overflow
 // or arithmetic on the missing marker gets there (the marker itself is 1e35).
 inline bool plain_number(double v) { return v >= -1e30 && v <= 1e30; }
+// A finite number beyond 1e30 in magnitude that is not missing: below -1e30, or above 1e30 and
+// below the marker. Not a number and the infinities are not.
+constexpr bool beyond_plain(double v) {
+  return (v < -1e30 && v > -std::numeric_limits<double>::infinity()) || (v > 1e30 && v < RMISS);
+}
 
 // A real input as the library takes it from a host: 1e35 or more (+inf included) is missing and
 // becomes the marker itself, so that every such value gives what 1e35 gives and nothing is formed
@@ -153,6 +158,15 @@ KOLM_INLINE constexpr B unplain_mark(B b) {
   constexpr std::uint64_t kLargest = kLargestMagnitudeBits, kPlain = kPlainLimitBits;
   const B y = b ^ splat<B>(std::bit_cast<std::uint64_t>(RMISS));
   return ((b & splat<B>(kLargest)) + splat<B>(kLargest - kPlain)) & (y | ~(y - splat<B>(1)));
+}
+
+// The mark of a word with bits b whose sign bit is set where the word is a number above 1e30 and
+// below the missing marker: the bits of such a number lie between those of 1e30 and the marker's,
+// and taking them from the one and the other from them borrows into the sign bit of both only
+// then. (A word with the sign bit may be marked or not: the input screens mark it by its sign.)
+template <class B>
+KOLM_INLINE constexpr B above_plain_below_marker_mark(B b) {
+  return (splat<B>(kPlainLimitBits) - b) & (b - splat<B>(std::bit_cast<std::uint64_t>(RMISS)));
 }
 
 // Word marks (not_finite_mark, beyond_marker_mark, signed_or_beyond_marker_mark,

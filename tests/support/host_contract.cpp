@@ -515,7 +515,9 @@ std::vector<Probe> refused_probes(const channel::InputRow& row) {
                                {"-1e-300", -1e-300, true},
                                {"-inf", -kInf, false},
                                {"NaN", std::numeric_limits<double>::quiet_NaN(), false},
-                               {"+0", 0.0, true}};
+                               {"+0", 0.0, true},
+                               {"5e32", 5e32, true},
+                               {"-5e32", -5e32, true}};
   static const Probe kCodes[] = {
       {"-0.5", -0.5, true}, {"-7", -7.0, true}, {"-50", -50.0, true}, {"-150", -150.0, true}};
   std::vector<Probe> p;

@@ -34,7 +34,8 @@
 //       rises is a small value), or a guard or skip the entry names (listed);
 //   C10 a refused input is no value, exactly as a missing one: every real and integer input the
 //       class table of the exported entries gives a row (channel/entry_classes.h) is set in turn to
-//       -1, -1e-300, -inf and not a number, to 0 where its row refuses 0, and, for a code whose row
+//       -1, -1e-300, -inf and not a number, to 0 where its row refuses 0, to 5e32 and -5e32 where
+//       the entry hands it back (a section entry's input in and out), and, for a code whose row
 //       says what selects something, to -0.5, -7, -50 and -150 (an integer to -1, and to a code's
 //       values that select nothing): at each value the row's class refuses
 //       (channel::refuses), every word the call writes, in and out words, the input's own among
