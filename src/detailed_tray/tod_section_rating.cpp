@@ -429,9 +429,12 @@ void tod_take_in_high_load(double* x, const channel::InputRow& row, TodRefusedIn
     x[tod_copy::kHighLoadFlow] = RMISS;
     refused.add(row.arg);
   }
-  for (std::size_t w = 1; w < tod_copy::kHighLoadValueWords; ++w)
-    if (numeric::beyond_plain(x[w])) [[unlikely]] x[w] = RMISS;
-  tod_take_in(x, tod_copy::kHighLoadValueWords);
+  x[0] = tod_input(x[0]);
+  for (std::size_t w = 1; w < tod_copy::kHighLoadValueWords; ++w) {
+    // (tod_input, with a finite word beyond 1e30 in magnitude the marker too)
+    const double v = x[w];
+    x[w] = v > 1e30 || (v < -1e30 && v > -std::numeric_limits<double>::infinity()) ? RMISS : v + 0.0;
+  }
 }
 
 void TodRefusedInputs::add_unread(std::size_t word) {
@@ -1585,7 +1588,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   const auto account = [&](std::span<const channel::ScreenedWord> words) {
     if (refused.empty()) channel::report_screened_words(ctl.DIAGOBJ, title, "RATED", lines, words);
   };
-  trays::screen_results<R, kMarksCode>(each_result, rows_walked || watch.raised(), account);
+  trays::screen_results<R, kMarksCode>(each_result, stages_written, rows_walked || watch.raised(), account);
 }
 
 template <class R>

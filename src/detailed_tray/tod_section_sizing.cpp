@@ -725,7 +725,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   const auto account = [&](std::span<const channel::ScreenedWord> words) {
     channel::report_screened_words(ctl.DIAGOBJ, title, "RATED", lines, words);
   };
-  trays::screen_results<R>(each_result, true, account);
+  trays::screen_results<R>(each_result, stages, true, account);
   return true;
 }
 

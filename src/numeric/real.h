@@ -352,13 +352,25 @@ class UnplainMarks : public PairAndWordMarks {
   KOLM_INLINE void add(const double* x, std::size_t n) {
 #if defined(__GNUC__)
     if (n >= 2) {
-      const double* const last = x + (n - 2);
-      for (const double* q = x; q < last; q += 2) pair_ |= mark_pair(q);
-      pair_ |= mark_pair(last);
+      // (a long run, a tray's output record, eight words a step: the loop's own steps are spread
+      // over four pairs)
+      std::size_t w = 0;
+      for (; w + 8 <= n; w += 8)
+        pair_ |= (mark_pair(x + w) | mark_pair(x + w + 2)) | (mark_pair(x + w + 4) | mark_pair(x + w + 6));
+      for (; w + 2 < n; w += 2) pair_ |= mark_pair(x + w);
+      pair_ |= mark_pair(x + (n - 2));
       return;
     }
 #endif
     for (std::size_t w = 0; w < n; ++w) word_ |= unplain_mark(std::bit_cast<std::uint64_t>(x[w]));
+  }
+  // The two words at x.
+  KOLM_INLINE void add_pair(const double* x) {
+#if defined(__GNUC__)
+    pair_ |= mark_pair(x);
+#else
+    add(x, 2);
+#endif
   }
 
  private:
