@@ -430,10 +430,17 @@ void tod_take_in_high_load(double* x, const channel::InputRow& row, TodRefusedIn
     refused.add(row.arg);
   }
   x[0] = tod_input(x[0]);
-  for (std::size_t w = 1; w < tod_copy::kHighLoadValueWords; ++w) {
-    // (tod_input, with a finite word beyond 1e30 in magnitude the marker too)
+  // (the other words as tod_input takes them, a finite word beyond 1e30 in magnitude the marker too:
+  // one pass finds none above the marker or beyond 1e30 in most calls)
+  constexpr std::size_t n = tod_copy::kHighLoadValueWords;
+  numeric::UnplainMarks marks;
+  marks.add(x + 1, n - 1);
+  for (std::size_t w = 1; w < n; ++w) x[w] += 0.0;
+  if (!marks.any()) [[likely]]
+    return;
+  for (std::size_t w = 1; w < n; ++w) {
     const double v = x[w];
-    x[w] = v > 1e30 || (v < -1e30 && v > -std::numeric_limits<double>::infinity()) ? RMISS : v + 0.0;
+    if (v > 1e30 || (v < -1e30 && v > -std::numeric_limits<double>::infinity())) x[w] = RMISS;
   }
 }
 
