@@ -170,7 +170,7 @@ KOLM_INLINE constexpr B above_plain_below_marker_mark(B b) {
 }
 
 // Word marks (not_finite_mark, beyond_marker_mark, signed_or_beyond_marker_mark,
-// at_or_beyond_marker_or_signed_mark) as WordMarks reads them.
+// above_plain_below_marker_mark, at_or_beyond_marker_or_signed_mark) as WordMarks reads them.
 // A rule whose mark reads only the upper half of a word (sign and exponent) marks four words a
 // step in the four 32-bit lanes of one register (WordMarks): mark_upper.
 struct NotFiniteWords {
@@ -195,6 +195,14 @@ struct SignedOrBeyondMarkerWords {
   template <class B>
   KOLM_INLINE static constexpr B mark(B b) {
     return signed_or_beyond_marker_mark(b);
+  }
+  static constexpr bool by_upper_halves = false;
+};
+
+struct AbovePlainBelowMarkerWords {
+  template <class B>
+  KOLM_INLINE static constexpr B mark(B b) {
+    return above_plain_below_marker_mark(b);
   }
   static constexpr bool by_upper_halves = false;
 };

@@ -260,10 +260,10 @@ class CallInputs {
   // or give it no default.
   struct Scan {
     numeric::SignedOrBeyondMarkerMarks beyond;
-    std::uint64_t handed_back = 0;  // an argument in and out above 1e30, below the marker
+    numeric::WordMarks<numeric::AbovePlainBelowMarkerWords> handed_back;  // an argument in and out
     bool refused = false;
     bool stages_marked = true;  // (stage_cells_marked)
-    std::uint64_t marks() const { return beyond.marks() | handed_back; }
+    std::uint64_t marks() const { return beyond.marks() | handed_back.marks(); }
   };
 
   // The count cells at x into the scan's marks and, for a row looked at, into `at` (the sign bit
@@ -349,8 +349,7 @@ class CallInputs {
       // (a cell handed back beyond 1e30 in magnitude is refused: those below 0 are marked above)
       if constexpr (((Table.written >> K) & 1U) != 0) {
         static_assert(row.input.handed_back_plain, "an argument in and out hands back a plain number");
-        for (std::int64_t i = 0; i < elements; ++i)
-          scan.handed_back |= numeric::above_plain_below_marker_mark(std::bit_cast<std::uint64_t>(x[i]));
+        scan.handed_back.add(x, static_cast<std::size_t>(elements));
       }
       if constexpr (row.bounded()) {
         for (std::int64_t i = 0; i < elements; ++i)
