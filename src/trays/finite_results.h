@@ -6,8 +6,9 @@
 // reads every word of 1e35 or more as missing, so no number beyond 1e30 is handed back as a value.
 //
 // The section entries of both tray families apply the rule once, as their last step: the screen
-// walks the real results of the entry's argument table (results and arguments in and out), a
-// per-stage argument over the stages the call wrote, any other over its elements. Nothing is
+// walks the real results of the entry's argument table (results and arguments in and out) over
+// exactly the cells the call wrote, a per-stage argument over the stages the call wrote (a pass
+// group of the detailed rating over the stages that wrote it), any other over its elements. Nothing is
 // screened where it is written, so that a driver's stage loop pays nothing for it; a driver that
 // sums or compares values it writes takes a value that is not finite as missing itself. An entry
 // that names its result arguments to the screen is handed the words it made missing, so that a
@@ -253,17 +254,12 @@ template <class R>
 }
 
 // Whether a screen of type R and code walks the arguments of the stages written stage by stage
-// (screen_results): the values of a base call; the values and rows of a call of one direction
-// where its arguments are walked in line. (A type of many directions walks each argument's columns
-// out of line; the rows of one direction of an entry of many arguments, each argument's rows
-// asked for at every step, cost more so than a run out of line per argument.)
+// (screen_results): those of a base call; those of a call with derivatives where its arguments are
+// walked in line. (An entry of many arguments walks each argument of a call with derivatives out of
+// line: its rows, asked for at every step, cost more so than a run out of line per argument.)
 template <class R, MarksCode code>
 constexpr bool walked_by_stage() {
-  if constexpr (numeric::is_dual<R>) {
-    return rows_beside_values<R>() && code == MarksCode::kInLine;
-  } else {
-    return true;
-  }
+  return !numeric::is_dual<R> || code == MarksCode::kInLine;
 }
 
 // The marks of the values, and where `rows` is set the derivative rows, of cells at and at + 1 of
@@ -277,6 +273,8 @@ KOLM_INLINE void add_stage_pair_marks(const RealCells<R>& c, std::int64_t at, bo
     if (c.ldg == 1) return m.add_rows_pair(c.g + at);
     m.add_rows(c.g + at * c.ldg, 1);
     m.add_rows(c.g + (at + 1) * c.ldg, 1);
+  } else if constexpr (numeric::is_dual<R>) {
+    if (rows) [[unlikely]] add_derivative_marks(c, ResultCells{at, at + 1}, m);
   }
 }
 
