@@ -12,7 +12,9 @@
 //   count          below 0;
 //   code           a value that selects nothing, where its row says what selects something;
 //   signed, and the cells the entry only writes or does not read: nothing else;
-//   by word        a record's word by the word's own row (word): the line names the record.
+//   by word        a record's word by the word's own row (word): the line names the record;
+//   and, of an input a section entry hands back (in and out: InputRow::handed_back_plain), a
+//   finite value beyond 1e30 in magnitude that is not missing (5e32, -1e35, -1e36).
 //
 // An input cell in and out that is refused comes back exactly as the missing one does: the entry
 // takes the marker into its copy of the cell (values) and hands the copy back. The common call,
@@ -48,8 +50,8 @@ struct EntryName {
 };
 
 // Whether the class of `row` refuses the real x that a host hands in (x as handed: 1e35 or more,
-// +inf included, is missing and not refused).
-constexpr bool refuses(const InputRow& row, double x) {
+// +inf included, is missing and not refused), the rule of an input handed back aside (refuses).
+constexpr bool refuses_by_class(const InputRow& row, double x) {
   if (!row.input()) return false;
   switch (row.input_class) {
     case InputClass::magnitude:
@@ -67,9 +69,15 @@ constexpr bool refuses(const InputRow& row, double x) {
   return false;
 }
 
-// refuses(row, x) for a plain number x from +0 to below the marker, or the marker: of such values a
-// class refuses only 0 where 0 has no meaning, one at or above a magnitude's bound, and one a
-// code's rule selects nothing by.
+// Whether `row` refuses the real x that a host hands in: by its class (refuses_by_class), or as an
+// input handed back beyond 1e30 in magnitude (InputRow::handed_back_plain).
+constexpr bool refuses(const InputRow& row, double x) {
+  return refuses_by_class(row, x) || (row.handed_back_plain && row.input() && numeric::beyond_plain(x));
+}
+
+// refuses(row, x) for a plain number x from +0 to below the marker, or the marker, of an input not
+// handed back: of such values a class refuses only 0 where 0 has no meaning, one at or above a
+// magnitude's bound, and one a code's rule selects nothing by.
 constexpr bool refuses_plain(const InputRow& row, double x) {
   if (!row.input()) return false;
   if (row.input_class == InputClass::magnitude)
@@ -118,7 +126,13 @@ class Intake {
   double value(double x) noexcept {
     constexpr const InputRow& r = row<Arg>();
     static_assert(r.input(), "the intake takes inputs");
-    if (!refuses(r, x)) [[likely]] return x;
+    bool refused;
+    if constexpr (r.handed_back_plain) {
+      refused = refuses(r, x);
+    } else {
+      refused = refuses_by_class(r, x);
+    }
+    if (!refused) [[likely]] return x;
     note(line_name<Arg>());
     return numeric::RMISS;
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "channel/entry_intake.h"
 #include "channel/message_format.h"
@@ -229,6 +230,63 @@ constexpr bool written_by_call_mode(std::string_view name) {
   return name == "StageRatioRes" || name == "StageMissingRes" || name == "StageValueRes";
 }
 
+// The pass group (1 to 4) of a per-pass result argument, 0 for any other argument.
+constexpr int pass_group(std::string_view name) {
+#define KOLM_TOD_PASS_GROUP_NAME(sep, pos, arg, ...) #arg,
+  constexpr std::string_view kGroups[4][6] = {{KOLM_TODRT_PASS_GROUP(KOLM_TOD_PASS_GROUP_NAME, 0, , "")},
+                                              {KOLM_TODRT_PASS_GROUP(KOLM_TOD_PASS_GROUP_NAME, 0, B, "")},
+                                              {KOLM_TODRT_PASS_GROUP(KOLM_TOD_PASS_GROUP_NAME, 0, C, "")},
+                                              {KOLM_TODRT_PASS_GROUP(KOLM_TOD_PASS_GROUP_NAME, 0, D, "")}};
+#undef KOLM_TOD_PASS_GROUP_NAME
+  for (int g = 0; g < 4; ++g)
+    for (const std::string_view arg : kGroups[g])
+      if (arg == name) return g + 1;
+  return 0;
+}
+
+// The stages whose pass groups the call wrote: a stage writes the groups of passes 1 to np, its
+// pass count as the stage loop forms it (none where the stage is not rated by passes), and leaves
+// the others as the host gave them. The stages of a call write the same groups unless the layout
+// mode changes from one stage to the next (a per-tray step that rewrites it); only then is each
+// stage's count kept.
+class PassGroupsWritten {
+ public:
+  explicit PassGroupsWritten(std::int64_t s1) : s1_(s1), last_(s1 - 1) {}
+  // Stage s (the next of the loop) wrote groups 1 to `groups`.
+  void add(std::int64_t s, int groups) {
+    if (s == s1_) {
+      common_ = groups;
+    } else if (by_stage_.empty() && groups != common_) [[unlikely]] {
+      by_stage_.assign(static_cast<std::size_t>(s - s1_), static_cast<std::uint8_t>(common_));
+    }
+    if (!by_stage_.empty()) by_stage_.push_back(static_cast<std::uint8_t>(groups));
+    last_ = s;
+  }
+  // Calls f(cells) for each run of stages that wrote group g (1 to 4): the cells of those stages.
+  template <class F>
+  KOLM_INLINE void each_run(int g, F&& f) const {
+    if (by_stage_.empty()) [[likely]] {
+      if (common_ >= g && last_ >= s1_) f(trays::ResultCells{s1_ - 1, last_ - 1});
+      return;
+    }
+    std::int64_t from = -1;
+    for (std::size_t k = 0; k <= by_stage_.size(); ++k) {
+      const bool wrote = k < by_stage_.size() && by_stage_[k] >= g;
+      const std::int64_t at = s1_ - 1 + static_cast<std::int64_t>(k);
+      if (wrote && from < 0) from = at;
+      if (!wrote && from >= 0) {
+        f(trays::ResultCells{from, at - 1});
+        from = -1;
+      }
+    }
+  }
+
+ private:
+  std::int64_t s1_, last_;
+  int common_ = 0;
+  std::vector<std::uint8_t> by_stage_;  // each stage's count, from s1_ (where counts differ)
+};
+
 // The values of pass p (1 to 4) of a tray of np passes rated by passes; weir loads by pass count.
 constexpr std::size_t kDowncomerTop[] = {80, 82, 84};  // side, centre, off-centre top velocity
 std::size_t velocity_word(int p, int np) {
@@ -366,11 +424,24 @@ void TodRefusedInputs::add(std::string_view name, std::size_t word, bool read) {
 }
 
 void tod_take_in_high_load(double* x, const channel::InputRow& row, TodRefusedInputs& refused) {
+  static_assert(tod_copy::kHighLoadFlow == 0);
   if (channel::refuses(row, x[tod_copy::kHighLoadFlow])) [[unlikely]] {
     x[tod_copy::kHighLoadFlow] = RMISS;
     refused.add(row.arg);
   }
-  tod_take_in(x, tod_copy::kHighLoadValueWords);
+  x[0] = tod_input(x[0]);
+  // (the other words as tod_input takes them, a finite word beyond 1e30 in magnitude the marker too:
+  // one pass finds none above the marker or beyond 1e30 in most calls)
+  constexpr std::size_t n = tod_copy::kHighLoadValueWords;
+  numeric::UnplainMarks marks;
+  marks.add(x + 1, n - 1);
+  for (std::size_t w = 1; w < n; ++w) x[w] += 0.0;
+  if (!marks.any()) [[likely]]
+    return;
+  for (std::size_t w = 1; w < n; ++w) {
+    const double v = x[w];
+    if (v > 1e30 || (v < -1e30 && v > -std::numeric_limits<double>::infinity())) x[w] = RMISS;
+  }
 }
 
 void TodRefusedInputs::add_unread(std::size_t word) {
@@ -379,9 +450,15 @@ void TodRefusedInputs::add_unread(std::size_t word) {
   refused_.push_back({{}, word, true});
 }
 
+void TodRefusedInputs::add_handed_back(std::size_t word) {
+  for (const Refused& r : refused_)
+    if (r.word == word) return;
+  refused_.push_back({{}, word, false, true});
+}
+
 bool TodRefusedInputs::has(std::size_t word) const {
   for (const Refused& r : refused_)
-    if (r.word == word) return true;
+    if (r.word == word && !r.handed_back) return true;
   return false;
 }
 
@@ -400,7 +477,7 @@ void TodRefusedInputs::report(const channel::ENGCTL& ctl, std::string_view title
     r.named = true;
     std::string line(title);
     line += ": ";
-    line += r.name;
+    line += r.name.empty() ? tod_real_word_name(r.word) : std::string(r.name);
     line += " OUT OF RANGE";
     channel::msg_to_his(ctl, {std::string_view(line)});
   }
@@ -1112,15 +1189,20 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     return trays::handed_not_finite<R, kMarksCode>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TODRT_ARGS(KOLM_HANDED_INPUT) });
   });
   // The arguments in and out come back as the call takes them in, whatever of them it writes (one
-  // not a number as the marker, by the screen of the results).
-  if (a.TrayReal42.value() >= RMISS) [[unlikely]] a.TrayReal42.set_constant(0, RMISS);
-  else a.TrayReal42.x[0] += 0.0;
+  // not a number as the marker, by the screen of the results; one beyond 1e30 in magnitude refused,
+  // the marker with the line of the record's word it fills).
   const std::string_view title = " DETAILED TRAY RATING";
   auto ws = std::make_unique_for_overwrite<Workspace<R>>();  // the record clears what it uses
   // The tray record as every stage starts it, taken in once for the call. An input refused for
   // its value is missing there: the hole area, the diameter, the skirt height and the section's
   // hardware words, each with its line (refused_inputs, written after the stages).
   TodRefusedInputs refused_inputs;
+  if (const double x = a.TrayReal42.value(); x >= RMISS || numeric::beyond_plain(x)) [[unlikely]] {
+    if (x < RMISS) refused_inputs.add_handed_back(tod_real::kOffCentrePosition);
+    a.TrayReal42.set_constant(0, RMISS);
+  } else {
+    a.TrayReal42.x[0] += 0.0;
+  }
   tod_take_in_high_load(a.TrayRealResult.x, channel::entry_row("TOD_TRAYRT", "TrayRealResult"), refused_inputs);
   double percent = a.TrayRealInput.value(tod_real::kHoleAreaPercent);
   const double fraction = tod_take_hole_area(type, a.SieveHoleAreaActiveAreaRatio.value(), percent, refused_inputs);
@@ -1169,6 +1251,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
                                 s2);
   R position = RMISS;  // the off-centre position the last rated tray places
   bool drop_given = false;
+  PassGroupsWritten groups_written(s1);
   const double aux_factor = tod_input(a.AuxFactor.value());
 
   for (std::int64_t s = s1; rated && s <= s2; ++s) {
@@ -1313,6 +1396,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         }
       }
     }
+
+    groups_written.add(s, np);
 
     // Per-stage values of every stage.
     // (a missing percent is the marker itself, never a product of it)
@@ -1482,8 +1567,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   if (stages_rated && refused_inputs.any()) [[unlikely]]
     refused_inputs.report(ctl, title);
 
-  // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h); in
-  // call mode 1 the stage ratio cells are not the entry's.
+  // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h): the
+  // cells the call wrote, a pass group's those of the stages that wrote it; in call mode 1 the stage
+  // ratio cells are not the entry's.
   const trays::ResultCells stages_written = trays::stage_cells(s1, s2, rated);
   const bool creating = ctl.CALLMODE == channel::kCallModeCreate;
   // (each argument's name a constant of its own: the pass over the results that finds nothing
@@ -1492,8 +1578,11 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
 #define KOLM_TODRT_SCREEN_R_out(name, elements)                                              \
   {                                                                                          \
     constexpr bool per_call_mode = written_by_call_mode(#name);                              \
+    constexpr int group = pass_group(#name);                                                 \
     static constexpr trays::ResultName kName{#name, KOLM_TABLE_ELEMENTS(elements) == trays::kStageElements}; \
-    if (!(creating && per_call_mode))                                                        \
+    if constexpr (group != 0)                                                                \
+      groups_written.each_run(group, [&](trays::ResultCells cells) KOLM_INLINE_LAMBDA { screen(a.name, cells, kName); }); \
+    else if (!(creating && per_call_mode))                                                   \
       screen(a.name, trays::result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages_written), kName); \
   }
 #define KOLM_TODRT_SCREEN(sep, pos, name, kind, elements, dir, ...) KOLM_ENTRY_SCREEN_##kind##_##dir(TODRT, name, elements)
@@ -1506,7 +1595,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   const auto account = [&](std::span<const channel::ScreenedWord> words) {
     if (refused.empty()) channel::report_screened_words(ctl.DIAGOBJ, title, "RATED", lines, words);
   };
-  trays::screen_results<R, kMarksCode>(each_result, rows_walked || watch.raised(), account);
+  trays::screen_results<R, kMarksCode>(each_result, stages_written, rows_walked || watch.raised(), account);
 }
 
 template <class R>

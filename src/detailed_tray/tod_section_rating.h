@@ -214,13 +214,13 @@ inline void tod_take_in(double* x, std::size_t n) {
 }
 
 // The n words of an argument in and out as a call hands them back where it wrote none of them (a
-// sizing that sized nothing): a word of RMISS or above, infinite or not a number the marker
-// without derivative, -0 +0, the others as they came.
+// sizing that sized nothing): a word beyond 1e30 in magnitude (RMISS or above, infinite among
+// them) or not a number the marker without derivative, -0 +0, the others as they came.
 template <class R>
 void tod_hand_back(const RealCells<R>& c, std::int64_t n) {
   for (std::int64_t w = 0; w < n; ++w) {
     const double x = c.x[w];
-    if (std::isfinite(x) && x < numeric::RMISS) c.x[w] = x + 0.0;
+    if (numeric::plain_number(x)) c.x[w] = x + 0.0;
     else c.set_constant(w, numeric::RMISS);
   }
 }
@@ -291,8 +291,12 @@ class TodRefusedInputs {
   // Real word `word` of the tray record, which no routine reads, refused: the marker, without a
   // line (a missing one has none).
   void add_unread(std::size_t word);
+  // Real word `word` of the tray record refused where the entry takes in the cell it hands back
+  // (tod_refuse_handed_back): that cell is the marker already, which the record takes as a missing
+  // word (has and take pass it by); its line names the word.
+  void add_handed_back(std::size_t word);
   bool any() const { return !refused_.empty(); }
-  // Whether the input of real word `word` was refused.
+  // Whether the input of real word `word` was refused (where the record fills the word from it).
   bool has(std::size_t word) const;
   // The tail of a line naming the input of word `word`: " OUT OF RANGE" for one refused, else
   // " MISSING"; a refused one is then named.
@@ -306,7 +310,7 @@ class TodRefusedInputs {
   template <class R>
   void take(const TodView<R>& tr) const {
     for (const Refused& r : refused_)
-      if (r.word < kNoWord) tr.set_value(r.word, numeric::RMISS);
+      if (r.word < kNoWord && !r.handed_back) tr.set_value(r.word, numeric::RMISS);
   }
 
  private:
@@ -314,6 +318,7 @@ class TodRefusedInputs {
     std::string_view name;
     std::size_t word;
     bool named;
+    bool handed_back = false;  // (add_handed_back)
   };
   std::vector<Refused> refused_;
 };
@@ -332,9 +337,32 @@ void tod_take_vapour_viscosity(const TodView<R>& tr, TodRefusedInputs& refused) 
 
 // The highest-liquid-load record of values in and out (TrayRealResult, kHighLoadValueWords words)
 // as a call takes it in (tod_take_in), its first word, the start of the largest liquid flow over
-// the stages, refused where its row of the class table (row) refuses it, not a number or -inf: no
-// value, taken as the missing one, which no stage's flow exceeds, with its line.
+// the stages, refused where its row of the class table (row) refuses it, not a number, -inf or
+// a finite value beyond 1e30 in magnitude: no value, taken as the missing one, which no stage's
+// flow exceeds, with its line; any other finite word beyond 1e30 in magnitude (not missing) is the
+// marker, as a missing one comes back, without a line (no routine reads it).
 void tod_take_in_high_load(double* x, const channel::InputRow& row, TodRefusedInputs& refused);
+
+// The n words at x of a record a section entry reads and hands back (a cell in and out), where the
+// entry takes them in: a finite word beyond 1e30 in magnitude that is not missing is no number the
+// entry could hand back as it read it, and is refused (channel::InputRow::handed_back_plain): the marker
+// in the caller's cell, as a missing word is taken in and comes back, with its line
+// (TodRefusedInputs::add_handed_back) naming the tray record's word `word(k)` of cell k; a word
+// for which word(k) is kNoWord (one the entry fills from an argument, which it neither reads nor
+// hands back as given) is left alone.
+template <class Word>
+void tod_refuse_handed_back(double* x, std::size_t n, TodRefusedInputs& refused, Word&& word) {
+  numeric::UnplainMarks marks;  // (most records hold no such word: one pass finds that)
+  marks.add(x, n);
+  if (!marks.any()) [[likely]]
+    return;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t w = word(k);
+    if (!numeric::beyond_plain(x[k]) || w >= TodRefusedInputs::kNoWord) continue;
+    x[k] = numeric::RMISS;
+    refused.add_handed_back(w);
+  }
+}
 
 // The words of a tray record's real part (tr: its values, as a section entry filled them; ti: its
 // integer part) that no tray can have, added to `refused` under the names a line gives them, each

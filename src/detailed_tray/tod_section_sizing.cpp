@@ -99,6 +99,19 @@ constexpr SizingArgumentWord<R> kSizingArgumentWords[] = {
     {&TodSizingArgs<R>::ValveThickness, "ValveThickness", rw::kValveThickness, TodSign::zero_or_above, false},
 };
 
+// Whether the sizing fills word w of its tray record from an argument whatever the record holds
+// there: the hardware of kSizingArgumentWords (a weir height of every pass, a clearance of every
+// downcomer) and a stage's traffic.
+constexpr bool filled_from_arguments(std::size_t w) {
+  for (const SizingArgumentWord<double>& x : kSizingArgumentWords<double>) {
+    const std::size_t n = x.word == rw::kWeirHeight ? 4 : x.word == rw::kClearance ? 3 : 1;
+    if (w >= x.word && w < x.word + n) return true;
+  }
+  for (const TodTrafficWord& t : kTodTraffic)
+    if (w == t.word) return true;
+  return w == rw::kCarried30;
+}
+
 // The sizing hands its tray record back completed: the limits of the design checks in it are read
 // (a missing one completed by the default layout, one refused for its value the same with its line).
 constexpr bool kRecordHandedBack = true;
@@ -380,9 +393,14 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   }
 
   // An input refused for its value is missing (with its line, written once the stages are sized);
-  // geometry no correlation can use, and no single input is at fault for: nothing sized.
+  // geometry no correlation can use, and no single input is at fault for: nothing sized. The tray
+  // record comes back completed: a word of it beyond 1e30 in magnitude is refused, but one the
+  // sizing fills from an argument whatever the record holds (filled_from_arguments).
   const std::string_view title = " DETAILED TRAY SIZING";
   TodRefusedInputs refused_inputs;
+  tod_refuse_handed_back(a.TODTRAYREAL.x, kTodRealWords, refused_inputs, [](std::size_t w) {
+    return filled_from_arguments(w) ? TodRefusedInputs::kNoWord : w;
+  });
   double percent = RMISS;
   const double fraction = refuse_section_inputs(a, refused_inputs, percent);
   const std::string_view refused = s1 <= s2 ? refused_input(a, fraction, percent) : std::string_view{};
@@ -709,7 +727,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   const auto account = [&](std::span<const channel::ScreenedWord> words) {
     channel::report_screened_words(ctl.DIAGOBJ, title, "RATED", lines, words);
   };
-  trays::screen_results<R>(each_result, true, account);
+  trays::screen_results<R>(each_result, stages, true, account);
   return true;
 }
 

@@ -26,6 +26,11 @@ inline constexpr double RMISS = 1e35;
 // A number a result may hold: finite and at most 1e30 in magnitude. Beyond that only an overflow
 // or arithmetic on the missing marker gets there (the marker itself is 1e35).
 inline bool plain_number(double v) { return v >= -1e30 && v <= 1e30; }
+// A finite number beyond 1e30 in magnitude that is not missing: below -1e30, or above 1e30 and
+// below the marker. Not a number and the infinities are not.
+constexpr bool beyond_plain(double v) {
+  return (v < -1e30 && v > -std::numeric_limits<double>::infinity()) || (v > 1e30 && v < RMISS);
+}
 
 // A real input as the library takes it from a host: 1e35 or more (+inf included) is missing and
 // becomes the marker itself, so that every such value gives what 1e35 gives and nothing is formed
@@ -155,8 +160,17 @@ KOLM_INLINE constexpr B unplain_mark(B b) {
   return ((b & splat<B>(kLargest)) + splat<B>(kLargest - kPlain)) & (y | ~(y - splat<B>(1)));
 }
 
+// The mark of a word with bits b whose sign bit is set where the word is a number above 1e30 and
+// below the missing marker: the bits of such a number lie between those of 1e30 and the marker's,
+// and taking them from the one and the other from them borrows into the sign bit of both only
+// then. (A word with the sign bit may be marked or not: the input screens mark it by its sign.)
+template <class B>
+KOLM_INLINE constexpr B above_plain_below_marker_mark(B b) {
+  return (splat<B>(kPlainLimitBits) - b) & (b - splat<B>(std::bit_cast<std::uint64_t>(RMISS)));
+}
+
 // Word marks (not_finite_mark, beyond_marker_mark, signed_or_beyond_marker_mark,
-// at_or_beyond_marker_or_signed_mark) as WordMarks reads them.
+// above_plain_below_marker_mark, at_or_beyond_marker_or_signed_mark) as WordMarks reads them.
 // A rule whose mark reads only the upper half of a word (sign and exponent) marks four words a
 // step in the four 32-bit lanes of one register (WordMarks): mark_upper.
 struct NotFiniteWords {
@@ -181,6 +195,14 @@ struct SignedOrBeyondMarkerWords {
   template <class B>
   KOLM_INLINE static constexpr B mark(B b) {
     return signed_or_beyond_marker_mark(b);
+  }
+  static constexpr bool by_upper_halves = false;
+};
+
+struct AbovePlainBelowMarkerWords {
+  template <class B>
+  KOLM_INLINE static constexpr B mark(B b) {
+    return above_plain_below_marker_mark(b);
   }
   static constexpr bool by_upper_halves = false;
 };
@@ -338,13 +360,25 @@ class UnplainMarks : public PairAndWordMarks {
   KOLM_INLINE void add(const double* x, std::size_t n) {
 #if defined(__GNUC__)
     if (n >= 2) {
-      const double* const last = x + (n - 2);
-      for (const double* q = x; q < last; q += 2) pair_ |= mark_pair(q);
-      pair_ |= mark_pair(last);
+      // (a long run, a tray's output record, eight words a step: the loop's own steps are spread
+      // over four pairs)
+      std::size_t w = 0;
+      for (; w + 8 <= n; w += 8)
+        pair_ |= (mark_pair(x + w) | mark_pair(x + w + 2)) | (mark_pair(x + w + 4) | mark_pair(x + w + 6));
+      for (; w + 2 < n; w += 2) pair_ |= mark_pair(x + w);
+      pair_ |= mark_pair(x + (n - 2));
       return;
     }
 #endif
     for (std::size_t w = 0; w < n; ++w) word_ |= unplain_mark(std::bit_cast<std::uint64_t>(x[w]));
+  }
+  // The two words at x.
+  KOLM_INLINE void add_pair(const double* x) {
+#if defined(__GNUC__)
+    pair_ |= mark_pair(x);
+#else
+    add(x, 2);
+#endif
   }
 
  private:

@@ -1082,12 +1082,14 @@ constexpr WordGroup word_group(const PackedInput& in) { return {no_value_when_mi
 
 // The marks find every value the intake takes differently from the word as it stands: no row of
 // an input the calculation reads refuses a positive number below the marker (only 0, signed,
-// infinite and not-a-number words, and those of no value at the marker, are taken in).
+// infinite and not-a-number words, and those of no value at the marker, are taken in), but one
+// above 1e30 of an input in and out, which handed_back marks.
 consteval bool marks_find_every_refusal() {
   for (const PackedInput& in : kPackedInputs) {
     if (in.rule == MissingRule::unread) continue;
-    for (const double x : {std::numeric_limits<double>::denorm_min(), 1e-300, 0.5, 1.0, 7.0, 1e30, 9.999999999999999e34})
+    for (const double x : {std::numeric_limits<double>::denorm_min(), 1e-300, 0.5, 1.0, 7.0, 1e30})
       if (refuses(in, x)) return false;
+    if (refuses(in, 5e32) != in.row->handed_back_plain) return false;
   }
   return true;
 }
@@ -1098,6 +1100,10 @@ struct InputMarks {
   numeric::WordMarks<numeric::AtOrBeyondMarkerOrSignedWords> no_value;
   numeric::WordMarks<ZeroWords> zero;
   numeric::WordMarks<NoValueOrZeroWords> no_value_or_zero;
+  std::uint64_t handed_back = 0;  // (numeric::above_plain_below_marker_mark of the inputs in and out)
+  KOLM_INLINE void add_handed_back(double x) {
+    handed_back |= numeric::above_plain_below_marker_mark(std::bit_cast<std::uint64_t>(x));
+  }
   template <WordGroup g>
   KOLM_INLINE auto& of() {
     if constexpr (g.no_value && g.zero) {
@@ -1111,7 +1117,7 @@ struct InputMarks {
     }
   }
   KOLM_INLINE bool any() const {
-    return ((other.marks() | no_value.marks() | zero.marks() | no_value_or_zero.marks()) >> 63) != 0;
+    return ((other.marks() | no_value.marks() | zero.marks() | no_value_or_zero.marks() | handed_back) >> 63) != 0;
   }
 };
 
@@ -1160,7 +1166,9 @@ bool any_input_to_take_in(const PackedSectionCells<R>& c, const Segments& segmen
   const std::size_t from = static_cast<std::size_t>(segments.first - 1), n = segments.count();
 #define KOLM_PACKSR_MARKS(name) m.of<word_group(kPackedInputs[packed_input_index(#name)])>()
 #define KOLM_PACKSR_SCAN_Value(cell, name) KOLM_PACKSR_MARKS(name).add(value(c.cell));
-#define KOLM_PACKSR_SCAN_InOut(cell, name) KOLM_PACKSR_MARKS(name).add(value(*c.cell));
+#define KOLM_PACKSR_SCAN_InOut(cell, name) \
+  KOLM_PACKSR_MARKS(name).add(value(*c.cell));   \
+  m.add_handed_back(value(*c.cell));
 #define KOLM_PACKSR_SCAN_PerStage(cell, name)
 #define KOLM_PACKSR_SCAN(kind, cell, name) KOLM_PACKSR_SCAN_##kind(cell, name)
   KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_SCAN)

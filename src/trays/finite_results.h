@@ -6,8 +6,9 @@
 // reads every word of 1e35 or more as missing, so no number beyond 1e30 is handed back as a value.
 //
 // The section entries of both tray families apply the rule once, as their last step: the screen
-// walks the real results of the entry's argument table (results and arguments in and out), a
-// per-stage argument over the stages the call wrote, any other over its elements. Nothing is
+// walks the real results of the entry's argument table (results and arguments in and out) over
+// exactly the cells the call wrote, a per-stage argument over the stages the call wrote (a pass
+// group of the detailed rating over the stages that wrote it), any other over its elements. Nothing is
 // screened where it is written, so that a driver's stage loop pays nothing for it; a driver that
 // sums or compares values it writes takes a value that is not finite as missing itself. An entry
 // that names its result arguments to the screen is handed the words it made missing, so that a
@@ -91,6 +92,9 @@ class ResultMarks {
     rows_.add(g, n);
   }
   KOLM_INLINE void add_rows(const double* g, std::size_t n) { rows_.add(g, n); }
+  // The values (rows) of two cells side by side at x (g).
+  KOLM_INLINE void add_pair(const double* x) { values_.add_pair(x); }
+  KOLM_INLINE void add_rows_pair(const double* g) { rows_.add(g, 2); }
   KOLM_INLINE std::uint64_t marks() const { return values_.marks() | rows_.marks(); }
 
  private:
@@ -249,15 +253,52 @@ template <class R>
   add_derivative_marks(c, cells, rows, m);
 }
 
+// Whether a screen of type R and code walks the arguments of the stages written stage by stage
+// (screen_results): those of a base call; those of a call with derivatives where its arguments are
+// walked in line. (An entry of many arguments walks each argument of a call with derivatives out of
+// line: its rows, asked for at every step, cost more so than a run out of line per argument.)
+template <class R, MarksCode code>
+constexpr bool walked_by_stage() {
+  return !numeric::is_dual<R> || code == MarksCode::kInLine;
+}
+
+// The marks of the values, and where `rows` is set the derivative rows, of cells at and at + 1 of
+// a per-stage argument, or-ed into m: a type whose cells hold one row beside the value
+// (rows_beside_values) marks the rows side by side where they follow one another.
+template <class R>
+KOLM_INLINE void add_stage_pair_marks(const RealCells<R>& c, std::int64_t at, bool rows, ResultMarks& m) {
+  m.add_pair(c.x + at);
+  if constexpr (rows_beside_values<R>()) {
+    if (!rows || c.g == nullptr) return;
+    if (c.ldg == 1) return m.add_rows_pair(c.g + at);
+    m.add_rows(c.g + at * c.ldg, 1);
+    m.add_rows(c.g + (at + 1) * c.ldg, 1);
+  } else if constexpr (numeric::is_dual<R>) {
+    if (rows) [[unlikely]] add_derivative_marks(c, ResultCells{at, at + 1}, m);
+  }
+}
+
 // The rule over an entry's results (each_result and account as above): one pass over the values
 // and, where `derivatives` is set, the derivative rows, the marks of every result or-ed into one,
 // finds nothing in the common case; only where it finds a word no host is handed are the results
-// walked again, cell by cell, values and rows.
+// walked again, cell by cell, values and rows. `stages`: the cells of the stages the call wrote.
+//
+// The values of the arguments of those stages are walked stage by stage, two stages a step, every
+// such argument at each step (walked_by_stage): an argument costs the marks of its words, without a
+// run of its own to set up for a few stages (a section of five stages, an argument of one cell
+// each). The other arguments (a section's scalars and records, a per-stage argument over other
+// stages) are walked one by one.
 template <class R, MarksCode code = MarksCode::kInLine, class EachResult, class Account = NoAccount>
-KOLM_INLINE void screen_results(const EachResult& each_result, bool derivatives, const Account& account = {}) {
+KOLM_INLINE void screen_results(const EachResult& each_result, ResultCells stages, bool derivatives,
+                                const Account& account = {}) {
   ResultMarks marks;
   [[maybe_unused]] const OutOfLineMarks out_of_line(marks);
-  each_result([&](const RealCells<R>& c, ResultCells cells, ResultName = {}) KOLM_INLINE_LAMBDA {
+  // (an argument of the stages written, walked stage by stage)
+  const auto by_stage = [&stages](const ResultName& name, ResultCells cells) KOLM_INLINE_LAMBDA {
+    return walked_by_stage<R, code>() && name.per_stage && cells.first == stages.first && cells.last == stages.last;
+  };
+  each_result([&](const RealCells<R>& c, ResultCells cells, ResultName name = {}) KOLM_INLINE_LAMBDA {
+    if (by_stage(name, cells)) return;
     if constexpr (code == MarksCode::kOutOfLine && arguments_out_of_line<R>()) {
       add_result_marks_out_of_line(c, cells, derivatives, marks);
     } else if constexpr (code == MarksCode::kOutOfLine) {
@@ -266,6 +307,25 @@ KOLM_INLINE void screen_results(const EachResult& each_result, bool derivatives,
       add_result_marks(c, cells, derivatives, marks);
     }
   });
+  if constexpr (walked_by_stage<R, code>()) {
+    const std::int64_t n = stages.last - stages.first + 1;
+    // Cells at and at + 1 of every argument of the stages written: at the first stage, two stages
+    // a step, the last step ending at the last stage (of an odd number of stages it overlaps the
+    // step before: a cell marked twice changes no mark).
+    const auto pairs_at = [&](std::int64_t at) KOLM_INLINE_LAMBDA {
+      each_result([&](const RealCells<R>& c, ResultCells cells, ResultName name = {}) KOLM_INLINE_LAMBDA {
+        if (by_stage(name, cells)) add_stage_pair_marks(c, at, derivatives, marks);
+      });
+    };
+    if (n >= 2) {
+      for (std::int64_t at = stages.first; at + 2 < stages.first + n; at += 2) pairs_at(at);
+      pairs_at(stages.last - 1);
+    } else if (n == 1) {
+      each_result([&](const RealCells<R>& c, ResultCells cells, ResultName name = {}) KOLM_INLINE_LAMBDA {
+        if (by_stage(name, cells)) add_result_marks(c, cells, derivatives, marks);
+      });
+    }
+  }
   if ((marks.marks() >> 63) != 0) [[unlikely]]
     screen_marked_results<R>(each_result, derivatives, account);
 }

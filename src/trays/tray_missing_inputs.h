@@ -265,9 +265,10 @@ class CallInputs {
   // or give it no default.
   struct Scan {
     numeric::SignedOrBeyondMarkerMarks beyond;
+    numeric::WordMarks<numeric::AbovePlainBelowMarkerWords> handed_back;  // an argument in and out
     bool refused = false;
     bool stages_marked = true;  // (stage_cells_marked)
-    std::uint64_t marks() const { return beyond.marks(); }
+    std::uint64_t marks() const { return beyond.marks() | handed_back.marks(); }
   };
 
   // The count cells at x into the scan's marks and, for a row looked at, into `at` (the sign bit
@@ -350,6 +351,11 @@ class CallInputs {
     } else if constexpr (!row.per_stage) {
       const double* x = (a.*row.cells).x;
       scan_cells<looked, magnitude_row<K>(), row.zero_out_of_range()>(x, static_cast<std::size_t>(elements), scan, at);
+      // (a cell handed back beyond 1e30 in magnitude is refused: those below 0 are marked above)
+      if constexpr (((Table.written >> K) & 1U) != 0) {
+        static_assert(row.input.handed_back_plain, "an argument in and out hands back a plain number");
+        scan.handed_back.add(x, static_cast<std::size_t>(elements));
+      }
       if constexpr (row.bounded()) {
         for (std::int64_t i = 0; i < elements; ++i)
           if (x[i] >= row.below() && x[i] < numeric::RMISS) at |= std::uint64_t{1} << 63;

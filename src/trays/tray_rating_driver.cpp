@@ -893,7 +893,7 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   const auto account = [&](std::span<const channel::ScreenedWord> words) {
     channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY RATING", "RATED", lines, words);
   };
-  screen_results<R>(each_result, outcome.rows, account);
+  screen_results<R>(each_result, written_stages, outcome.rows, account);
 }
 
 void TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {

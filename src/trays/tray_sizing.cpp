@@ -788,7 +788,7 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   const auto account = [&](std::span<const channel::ScreenedWord> words) {
     channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY SIZING", "SIZED", lines, words);
   };
-  screen_results<R>(each_result, outcome.rows, account);
+  screen_results<R>(each_result, stages, outcome.rows, account);
 }
 
 void TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM)) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <limits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -368,6 +370,73 @@ TEST(TodSectionDriverMended, NothingSurvivesFromAnEarlierCall) {
   c.TrayReal42[0] = 0.25;
   c.drive(scripted_step);
   EXPECT_EQ(c.TrayReal42[0], 0.25);
+}
+
+// The per-tray step of the scripted trays that also sets the layout mode the next stage reads:
+// g_next_layout[c] after call c (none beyond).
+std::vector<std::int64_t> g_next_layout;
+std::int64_t layout_changing_step(std::int64_t* ti, const dt::TodView<double>& tr, const dt::TodView<double>& out,
+                                  std::int64_t* flags, kolm::channel::ENGCTL& ctl) {
+  const std::size_t call = g_script.calls;
+  const std::int64_t status = scripted_step(ti, tr, out, flags, ctl);
+  if (call < g_next_layout.size()) ti[dt::tod_int::kLayoutMode] = g_next_layout[call];
+  return status;
+}
+
+// The result arrays of the pass groups, group by group (passes 1 to 4), six each.
+std::vector<std::vector<double>*> pass_groups(TodRatingCells& c) {
+  return {&c.FloodingFactorRes,  &c.StageDPRes,  &c.DCbackupRes,  &c.DCBackupTraySpaceRatioRes,  &c.DCVelocityRes,
+          &c.DCVelDesignVelRatioRes,  &c.FloodingFactorBRes, &c.StageDPBRes, &c.DCbackupBRes,
+          &c.DCBackupTraySpaceRatioBRes, &c.DCVelocityBRes, &c.DCVelDesignVelRatioBRes, &c.FloodingFactorCRes,
+          &c.StageDPCRes, &c.DCbackupCRes, &c.DCBackupTraySpaceRatioCRes, &c.DCVelocityCRes,
+          &c.DCVelDesignVelRatioCRes, &c.FloodingFactorDRes, &c.StageDPDRes, &c.DCbackupDRes,
+          &c.DCBackupTraySpaceRatioDRes, &c.DCVelocityDRes, &c.DCVelDesignVelRatioDRes};
+}
+
+// A stage writes the result groups of its passes and leaves those of the other passes, whatever
+// they hold, as the host gave them, and no line speaks of them: a two-pass tray the groups of
+// passes 3 and 4, a layout mode other than 0 and 1 every group, and a stage whose layout mode
+// differs from its neighbours' only its own cells.
+TEST(TodSectionDriverMended, PassGroupsNotWrittenKeepTheHostsCells) {
+  const double kHostValues[] = {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity(),
+                                1e36, -1e35, -3.25e33, 7.0};
+  struct Case {
+    const char* what;
+    std::int64_t layout;              // at the first stage
+    std::vector<std::int64_t> next;   // the layout mode each stage leaves for the next
+    std::vector<int> groups_written;  // by stage
+  };
+  const Case cases[] = {
+      {"two passes", 0, {}, {2, 2, 2}},
+      {"layout mode 2", 2, {}, {0, 0, 0}},
+      {"stage 2 in layout mode 2", 0, {2, 0}, {2, 0, 2}},
+      {"stage 1 in layout mode 2", 2, {0, 0}, {0, 2, 2}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TodRatingCells c = TodRatingCells::section(3);
+    c.NumberOfPasses[0] = 2;
+    c.TODTRAYINT[dt::tod_int::kLayoutMode] = k.layout;
+    std::size_t v = 0;
+    for (std::vector<double>* g : pass_groups(c))
+      for (double& x : *g) x = kHostValues[v++ % std::size(kHostValues)];
+    TodRatingCells host = c;
+    kolm::testing::TrayHistory history;
+    c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+    script({plain_tray()});
+    g_next_layout = k.next;
+    c.drive(layout_changing_step);
+    g_next_layout.clear();
+    const std::vector<std::vector<double>*> after = pass_groups(c), given = pass_groups(host);
+    for (std::size_t g = 0; g < after.size(); ++g) {
+      for (std::size_t s = 0; s < 3; ++s) {
+        const bool written = static_cast<int>(g / 6) < k.groups_written[s];
+        const bool kept = std::bit_cast<std::uint64_t>((*after[g])[s]) == std::bit_cast<std::uint64_t>((*given[g])[s]);
+        EXPECT_NE(written, kept) << "pass " << g / 6 + 1 << ", argument " << g % 6 << ", stage " << s + 1;
+      }
+    }
+    for (const auto& l : history.lines()) EXPECT_EQ(l.find("WITHOUT A VALUE"), std::string::npos) << l;
+  }
 }
 
 }  // namespace

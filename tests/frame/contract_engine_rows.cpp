@@ -228,7 +228,31 @@ class TableCall : public Call {
     }
   }
 
-  std::vector<Word> words() override {
+  std::vector<Word> words() override { return words_of(true); }
+  std::vector<Word> every_result_cell() override { return words_of(false); }
+
+  bool fill_results(double x, std::int64_t n, int directions) override {
+    visit([&](const Arg& a) {
+      if (!a.output || a.input) return;
+      if (a.integer != nullptr) std::fill(a.integer->begin(), a.integer->end(), n);
+      if (a.real == nullptr) return;
+      std::fill(a.real->begin(), a.real->end(), x);
+      if constexpr (requires { c_.tw; }) {
+        if (directions > 0 && a.active) {
+          c_.tw.ldg = directions;
+          std::fill_n(c_.tw.at(std::string(a.name), a.real->size()), a.real->size() * static_cast<std::size_t>(directions), x);
+        }
+      }
+    });
+    return true;
+  }
+
+  Cells& cells() { return c_; }
+
+ private:
+  // The words the call may write; of a per-stage result, those of the section's stages alone where
+  // `section` is set.
+  std::vector<Word> words_of(bool section) {
     std::vector<Word> w;
     const std::vector<double*> in = input_cells();
     visit([&](const Arg& a) {
@@ -244,7 +268,7 @@ class TableCall : public Call {
         }
         for (std::size_t e = 0; e < a.real->size(); ++e) {
           // a per-stage result of a stage outside the section is not written
-          if (a.elements == "N" && (e + 1 < first_ || e + 1 >= first_ + section_stages())) continue;
+          if (section && a.elements == "N" && (e + 1 < first_ || e + 1 >= first_ + section_stages())) continue;
           Word x;
           x.block = a.cname;
           x.index = index_of(a, e);
@@ -277,9 +301,6 @@ class TableCall : public Call {
     return w;
   }
 
-  Cells& cells() { return c_; }
-
- private:
   struct Arg {
     std::string_view name;
     const char* cname = nullptr;

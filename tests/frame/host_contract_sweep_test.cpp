@@ -188,6 +188,14 @@ TEST(HostContract, PackedSectionAtVanishingFlows) {
               });
 }
 
+// Every section entry's ordinary calls with its result cells filled before the call: the cells it
+// does not write come back as the host gave them (every seventh row under the sanitizers).
+TEST(HostContract, UntouchedCells) {
+  expect_over(kc::engine_rows(), "untouched cells", 1, [](const kc::Row& row, kc::Findings& f, std::size_t k) {
+    if (k % kSample == 0) kc::untouched_cells(row, f);
+  });
+}
+
 // Random variants of every section fixture: finite results, derivative entries that agree with
 // their value-only entries, nothing negative that cannot be.
 TEST(HostContract, RandomDesigns) {

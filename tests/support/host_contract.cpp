@@ -36,9 +36,10 @@ std::string number(double x) {
   return s;
 }
 
-// A fresh call of the row, its inputs set by set(call) first.
+// A fresh call of the row, its inputs set by set(call) first (every_cell: its words are every
+// result cell, Call::every_result_cell).
 template <class Set>
-Outcome run_setting(const Row& row, int directions, Set&& set) {
+Outcome run_setting(const Row& row, int directions, Set&& set, bool every_cell = false) {
   const std::unique_ptr<Call> call = row.make();
   set(*call);
   Outcome o;
@@ -47,7 +48,7 @@ Outcome run_setting(const Row& row, int directions, Set&& set) {
     call->run(directions);
     for (const HistoryCapture::Line& l : history.lines()) o.lines.push_back(l.text);
   }
-  o.words = call->words();
+  o.words = every_cell ? call->every_result_cell() : call->words();
   return o;
 }
 
@@ -526,7 +527,9 @@ std::vector<Probe> refused_probes(const channel::InputRow& row) {
                                {"-1e-300", -1e-300, true},
                                {"-inf", -kInf, false},
                                {"NaN", std::numeric_limits<double>::quiet_NaN(), false},
-                               {"+0", 0.0, true}};
+                               {"+0", 0.0, true},
+                               {"5e32", 5e32, true},
+                               {"-5e32", -5e32, true}};
   static const Probe kCodes[] = {
       {"-0.5", -0.5, true}, {"-7", -7.0, true}, {"-50", -50.0, true}, {"-150", -150.0, true}};
   std::vector<Probe> p;
@@ -1015,6 +1018,69 @@ void vanishing_flows(const Row& row, Findings& f) {
         const Outcome twin = at(v, x, 1);
         ++f.calls;
         check_twin(o, twin, entry_name(row, 1) + " " + what, f);
+      }
+    }
+  }
+}
+
+void untouched_cells(const Row& row, Findings& f, const std::vector<int>& directions) {
+  struct Fill {
+    const char* what;
+    double x;
+    std::int64_t n;  // an integer result's
+  };
+  // (the fills 0 and 7 first: the cells that differ between them are those the call does not write)
+  static const Fill kFills[] = {{"0", 0.0, 0},
+                                {"7", 7.0, 7},
+                                {"NaN", std::numeric_limits<double>::quiet_NaN(), -1},
+                                {"-inf", -kInf, std::numeric_limits<std::int64_t>::min()},
+                                {"1e36", 1e36, kIntegerMarker},
+                                {"-1e35", -kMarker, -kIntegerMarker}};
+  std::vector<int> entries = {-1};
+  if (!row.twin.empty()) entries.insert(entries.end(), directions.begin(), directions.end());
+  for (int d : entries) {
+    std::vector<Outcome> got;
+    for (const Fill& fill : kFills) {
+      bool filled = false;
+      got.push_back(run_setting(
+          row, d, [&](Call& call) { filled = call.fill_results(fill.x, fill.n, d); }, true));
+      if (!filled) return;
+      ++f.calls;
+    }
+    const Outcome &zero = got[0], &seven = got[1];
+    for (std::size_t k = 0; k < got.size(); ++k) {
+      const Fill& fill = kFills[k];
+      const std::string what = "C11 " + entry_name(row, d) + " [" + row.what + "], its results filled with " + fill.what;
+      const Outcome& o = got[k];
+      if (o.words.size() != zero.words.size() || seven.words.size() != zero.words.size()) {
+        f.add(what + ": other words");
+        continue;
+      }
+      // A word the call does not write is the host's; any other the one it writes.
+      const auto held = [&](double given, double at_zero, double at_seven, double x, const std::string& label) {
+        const double host = bits(at_zero) != bits(at_seven) ? x : at_zero;
+        if (bits(given) == bits(host)) return true;
+        f.add(what + ": " + label + " " + number(given) + ", " +
+              (bits(at_zero) != bits(at_seven) ? "a cell not written, given as " : "written as ") + number(host));
+        return false;
+      };
+      for (std::size_t i = 0; i < o.words.size(); ++i) {
+        const Word& w = o.words[i];
+        const double x = w.integer ? std::bit_cast<double>(fill.n) : fill.x;
+        if (!held(w.value, zero.words[i].value, seven.words[i].value, x, w.label())) continue;
+        if (w.derivs.size() != zero.words[i].derivs.size() || w.derivs.size() != seven.words[i].derivs.size()) {
+          f.add(what + ": " + w.label() + ": derivatives of another count");
+          continue;
+        }
+        for (std::size_t j = 0; j < w.derivs.size(); ++j)
+          if (!held(w.derivs[j], zero.words[i].derivs[j], seven.words[i].derivs[j], fill.x,
+                    w.label() + " derivative " + std::to_string(j)))
+            break;
+      }
+      if (o.lines != zero.lines) {
+        Outcome z;
+        z.lines = zero.lines;
+        f.add(what + ": " + difference(z, Outcome{{}, o.lines}));
       }
     }
   }

@@ -34,7 +34,8 @@
 //       rises is a small value), or a guard or skip the entry names (listed);
 //   C10 a refused input is no value, exactly as a missing one: every real and integer input the
 //       class table of the exported entries gives a row (channel/entry_classes.h) is set in turn to
-//       -1, -1e-300, -inf and not a number, to 0 where its row refuses 0, and, for a code whose row
+//       -1, -1e-300, -inf and not a number, to 0 where its row refuses 0, to 5e32 and -5e32 where
+//       the entry hands it back (a section entry's input in and out), and, for a code whose row
 //       says what selects something, to -0.5, -7, -50 and -150 (an integer to -1, and to a code's
 //       values that select nothing): at each value the row's class refuses
 //       (channel::refuses), every word the call writes, in and out words, the input's own among
@@ -47,7 +48,13 @@
 //       and the diagram's). An input without a row (a section object's field, which keeps its
 //       field table's range rule; a word of the host's work array that the one-tray user rating
 //       hands its routine, whose words are the routine's own: Input::unclassed) is held to it
-//       where a call at -1, at the host's NaN or at 0 writes a line "... OUT OF RANGE" naming it.
+//       where a call at -1, at the host's NaN or at 0 writes a line "... OUT OF RANGE" naming it;
+//   C11 a call answers for the cells it writes, and only those: with every result cell (every
+//       element of a result argument, a per-stage one's stages outside the section among them,
+//       and its derivative columns in a derivative entry's call) filled before the call with 0,
+//       7, NaN, -inf, 1e36 or -1e35, the cells that differ between the fills 0 and 7 (those the
+//       call does not write) come back as the host gave them under every fill, and every other
+//       word and every history line is as with the fill 0 (untouched_cells).
 //
 // Besides one word at a time, every per-stage input of a section entry is set at once over the
 // section's stages (to -0, +0, -1, 1e-300 and 1e35: C1, C3 to C6; C10 at those its class
@@ -152,6 +159,16 @@ class Call {
   virtual std::vector<Input> integer_inputs() { return {}; }
   // The section's traffic, for the extreme-traffic net (none for a call without).
   virtual std::vector<TrafficCells> traffic() { return {}; }
+  // Fills every result cell (C11: every element of each argument the call only writes, and its
+  // derivative array for a derivative entry's call of that many directions; an integer's with n)
+  // with x before run(); false where the row has none.
+  virtual bool fill_results(double x, std::int64_t n, int directions) {
+    (void)x, (void)n, (void)directions;
+    return false;
+  }
+  // Every word the call may write, as words() gives them, with the cells of a per-stage result
+  // outside the section besides (C11).
+  virtual std::vector<Word> every_result_cell() { return words(); }
   // Runs the entry (as run) with a pointer it needs null, so that it refuses the call; false where
   // the row makes no such call.
   virtual bool run_refused(int directions) {
@@ -337,6 +354,10 @@ void twin_at_extreme_traffic(const Row& row, Findings& f);
 // ("VF"); the derivative entry at one direction writes the value-only entry's values
 // (C4), and every call, at 1e-12 too, holds C3 to C6 against the ordinary call.
 void vanishing_flows(const Row& row, Findings& f);
+
+// C11 on a row's ordinary call, value-only and derivative entry (directions), where the row fills
+// its result cells (Call::fill_results).
+void untouched_cells(const Row& row, Findings& f, const std::vector<int>& directions = {1, 3});
 
 // Random designs: `count` variants of the row's fixture, each real input above 0 and below the
 // marker scaled by exp(0.9 N(0, 1)) (fixed seed), checked for C4 and C5 (twin at 3 directions).
