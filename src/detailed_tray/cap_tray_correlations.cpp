@@ -6,8 +6,8 @@
 
 #include "detailed_tray/tod_correlations.h"
 #include "detailed_tray/tod_terms.h"
-#include "detailed_tray/tod_zero_finder.h"
 #include "numeric/instantiate.h"
+#include "numeric/zero_finders.h"
 #include "numeric/real.h"
 #include "trays/tray_correlations.h"
 
@@ -113,9 +113,13 @@ R TODCAPHL(const TodCapDeck<R>& deck, const TodTraffic<R>& t, TodCapResidual<R>&
   // TODCAPRES = 0 on [0, 1000] in. Its crest and record do not change with the trial gradient:
   // they are formed once and left as every evaluation would leave them.
   const R how = cap_crest(rec);
-  const R root = BRENTTOD([&rec, &how](const R& x) -> R { return cap_residual(x, rec, how); }, 0.0, R(1000.0), 1e-6,
-                          0.0);
+  // (no root on the interval, the residual rising from -q/A at 0 and staying below 0 up to 1000 in
+  // for a load or vapour term far beyond any tray's: no gradient, never the end of the interval)
+  bool without_root = false;
+  const R root = numeric::root_or_no_value([&rec, &how](const R& x) -> R { return cap_residual(x, rec, how); }, 0.0,
+                                           R(1000.0), 1e-6, 0.0, &without_root);
   write_cap_result(rec, how, result);
+  result.without_root = without_root;
   return root;
 }
 
@@ -155,6 +159,7 @@ void TODCAPDP(const TodCapDeck<R>& deck, const TodTraffic<R>& t, TodDrops<R>& ou
   const R per_row = TODCAPHL(deck, t, rec, result);
   out.gradient = rows_plus_one * per_row * 25.4;
   out.crest = result.crest * 25.4;
+  out.without_root = result.without_root;
 
   const R beta = cap_aeration(t, deck.active_area, engctl);
   out.wet = (allowance * 25.4 + out.crest + 0.5 * out.gradient) * beta * deck.wet_factor;

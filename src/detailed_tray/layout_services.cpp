@@ -44,11 +44,13 @@ R chord_at(const R& r, const R& y) {
 }
 
 // The root of BRENTZ, where the residual, the bracket and the target have values; none (not a
-// number) where one of them has none: a residual without a value has no root.
+// number) where one of them has none: a residual without a value has no root. Nor has a search
+// whose bracket holds no width of that area (a target beyond the strip the bracket's end leaves):
+// the width is none, never the end of the bracket.
 template <class R, class F>
-R root_or_no_value(const F& f, const R& upper, double tol, const R& target) {
+R width_or_no_value(const F& f, const R& upper, double tol, const R& target) {
   if (std::isnan(numeric::value(upper)) || std::isnan(numeric::value(target))) return R(numeric::no_value_nan());
-  return numeric::brentz_or_no_value(f, 0.0, upper, tol, target);
+  return numeric::root_or_no_value(f, 0.0, upper, tol, target);
 }
 
 // Near-equal top and bottom widths of one downcomer become one width (the bottom just below).
@@ -140,7 +142,7 @@ void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out
   // The width whose residual meets the target; the residual's record is left at the root.
   const auto solve = [&](const auto& residual, std::int64_t code, const R& target) -> R {
     const auto f = [&](const R& w) -> R { return residual(code, w); };
-    const R w = root_or_no_value(f, upper, 1e-9, target);
+    const R w = width_or_no_value(f, upper, 1e-9, target);
     f(w);
     return w;
   };

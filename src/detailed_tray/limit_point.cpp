@@ -66,7 +66,8 @@ R sieve_weep_point(const R& liquid, const LimitPointTray<R>& tray, std::int64_t 
   const R rec[6] = {q, tray.rhov, tray.rhol, tray.active_area, R(tray.hole_percent * tray.active_area / 100.0),
                     tray.weir_height};
   R vapour(0.0);
-  const R clear = numeric::brentz_or_no_value(
+  // (no root between the weir height / 100 and the tray spacing: no clear-liquid height)
+  const R clear = numeric::root_or_no_value(
       [&rec, &vapour](const R& h) -> R {
         R res(0.0);
         trays::COLWRES2<R>(h, res, rec, vapour);

@@ -41,6 +41,9 @@ struct TodDrops {
   R clear = numeric::RMISS;     // clear-liquid height on the deck (mm)
   R gradient = numeric::RMISS;  // hydraulic gradient across the tray (mm)
   R crest = numeric::RMISS;     // weir crest (mm)
+  // The search of the clear-liquid height or of the liquid gradient found no root on its interval:
+  // it and what is formed from it have no value.
+  bool without_root = false;
 };
 
 // A sieve deck (or an orifice deck) and its weir.
@@ -122,6 +125,7 @@ struct TodCapResult {
   R liquid_term = 0.0;  // A (-)
   R vapour_term = 0.0;  // B (-)
   R fw = 0.0;           // Fw (-)
+  bool without_root = false;  // the search of the gradient found no root on 0 to 1000 in: none
 };
 
 // ---- bubble-cap table -----------------------------------------------------------------------

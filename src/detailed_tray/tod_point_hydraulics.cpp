@@ -108,6 +108,8 @@ void take_drops(TodWork<R>& w, const TodDrops<R>& drops) {
   w.dry = drops.dry;
   w.wet = drops.wet;
   w.total = drops.total;
+  if (drops.without_root) [[unlikely]]
+    TodScreenedWords::note_without_root();
 }
 
 // Ballast tray by the tray engine: one pass's share of the flows, active area and weir length,

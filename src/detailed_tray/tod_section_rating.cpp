@@ -990,15 +990,16 @@ bool ballast_engine(const std::int64_t* ti) {
   channel::msg_to_his(ctl, {std::string_view(line)});
 }
 
-// Why a rated tray's clear liquid has no value at its flows or its cap layout, or empty.
-std::string_view tod_no_drop_condition(const std::int64_t* ti, const double* out) {
+// Why a rated tray's clear liquid has no value at its flows or its cap layout, or empty
+// (without_root: the search of its liquid gradient or clear-liquid height found no root).
+std::string_view tod_no_drop_condition(const std::int64_t* ti, const double* out, bool without_root) {
   namespace o = tod_out;
   const std::int64_t type = ti[tod_int::kTrayType];
   if (type == kTodCaps) {
     if (out[o::kLiquidMass] == 0.0) return "NO LIQUID";
     const double pitch = out[o::kCapPitch], cap = out[o::kCapDiameter];
     if (pitch < RMISS && cap < RMISS && !(pitch - cap > 0.0)) return "NO GAP BETWEEN CAPS";
-    return {};
+    return without_root ? "NO LIQUID GRADIENT" : std::string_view{};
   }
   // The valve decks whose clear liquid the Colwell equation over the valves' open area gives (not
   // a Ballast tray rated by the tray engine's drop).
@@ -1012,6 +1013,7 @@ std::string_view tod_no_drop_condition(const std::int64_t* ti, const double* out
   const std::int64_t count = ti[tod_int::kValveCount];
   if (valves && !numeric::positive_given(count)) return count < IMISS ? "ValveCount OUT OF RANGE" : "ValveCount";
   if (colwell && out[o::kVapourMass] == 0.0) return "NO VAPOUR";
+  if (colwell && without_root) return "NO CLEAR LIQUID HEIGHT";
   return {};
 }
 
@@ -1060,8 +1062,9 @@ void tod_report_engine_codes(const channel::ENGCTL& ctl, std::string_view title,
 namespace {
 
 [[gnu::cold, gnu::noinline]] void report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
-                                                 const std::int64_t* ti, const double* out, TodRefusedInputs& refused) {
-  const std::string_view why = tod_no_drop_condition(ti, out);
+                                                 const std::int64_t* ti, const double* out, TodRefusedInputs& refused,
+                                                 bool without_root) {
+  const std::string_view why = tod_no_drop_condition(ti, out, without_root);
   if (why.empty()) return;
   // (a number of valves missing, or refused for its value: its tail says which)
   if (why == "ValveCount") {
@@ -1076,9 +1079,9 @@ namespace {
 }  // namespace
 
 void tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
-                        const double* out, TodRefusedInputs& refused) {
+                        const double* out, TodRefusedInputs& refused, bool without_root) {
   if (out[tod_out::kTotalDrop] < RMISS) [[likely]] return;
-  report_no_drop(ctl, title, s, ti, out, refused);
+  report_no_drop(ctl, title, s, ti, out, refused, without_root);
 }
 
 namespace {
@@ -1300,7 +1303,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         if (out.value(o::kSystemLimitPercent) >= RMISS && !taken.limit_lacking)
           tod_report_no_system_limit(ctl, title, s, a.TODTRAYINT, lacking);
         tod_report_engine_codes(ctl, title, a.TODTRAYINT, as_given_reported, refused_inputs);
-        tod_report_no_drop(ctl, title, s, a.TODTRAYINT, out.values(), refused_inputs);
+        tod_report_no_drop(ctl, title, s, a.TODTRAYINT, out.values(), refused_inputs, taken.without_root);
         if (taken.first != TodScreenedWords::kNone) [[unlikely]]
           tod_report_without_value(ctl, title, s, out.values(), taken.first, lines);
       }

@@ -523,13 +523,15 @@ void tod_report_no_system_limit(const channel::ENGCTL& ctl, std::string_view tit
 // area has no value (" DETAILED TRAY RATING: STAGE     7 RATED, NO VAPOUR"); bubble caps without
 // liquid, where the liquid term of the gradient is 0/0 ("... NO LIQUID"); bubble caps so dense
 // that they leave no gap between them, where the skirt term is 0 times an infinity ("... NO GAP
-// BETWEEN CAPS"); a valve tray or valve deck without a number of valves to rate (integer word 16
-// below 1: "... ValveCount OUT OF RANGE"; missing: "... ValveCount MISSING"), whose drop and
-// backup have no value: a number of valves is derived from the valve density only where it is
-// not given.
+// BETWEEN CAPS"); a tray whose search of its liquid gradient (bubble caps) or Colwell clear-liquid
+// height (the valve decks) found no root on its interval (without_root: "... NO LIQUID GRADIENT",
+// "... NO CLEAR LIQUID HEIGHT"), where the drops would be formed at an end of it; a valve tray
+// or valve deck without a number of valves to rate (integer word 16 below 1: "... ValveCount OUT
+// OF RANGE"; missing: "... ValveCount MISSING"), whose drop and backup have no value: a number of
+// valves is derived from the valve density only where it is not given.
 // A number of valves refused for its value (refused) is named "OUT OF RANGE".
 void tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
-                        const double* out, TodRefusedInputs& refused);
+                        const double* out, TodRefusedInputs& refused, bool without_root);
 
 // The index name of output word w of the tray record in mixed case, as a history line names it
 // ("DcResidenceSide" for KOLM_TOD_OUT_DC_RESIDENCE_SIDE); the same of real word w

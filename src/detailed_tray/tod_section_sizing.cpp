@@ -554,7 +554,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
           said |= kSystemLimitSaid;
         }
         if (out.value(o::kTotalDrop) >= RMISS && (said & kDropSaid) == 0) {
-          tod_report_no_drop(ctl, title, s, in, out.values(), refused_inputs);
+          tod_report_no_drop(ctl, title, s, in, out.values(), refused_inputs, screened.without_root);
           said |= kDropSaid;
         }
         if (screened.first != TodScreenedWords::kNone && (said & kValueSaid) == 0 &&

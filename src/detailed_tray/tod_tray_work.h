@@ -87,12 +87,14 @@ class TodScreenedWords {
   // The first word noted since the last take (kNone when none), and whether the percent of flood
   // was among them (a fit out of its range); whether the percent of flood or of the system limit
   // was made missing as formed from a word the tray lacks (flood_lacking, limit_lacking: its own
-  // line explains it). None is noted from then on.
+  // line explains it); whether the search of the clear liquid or the liquid gradient found no root
+  // (without_root: the drops formed from it have no value). None is noted from then on.
   struct Taken {
     std::size_t first = kNone;
     bool flood = false;
     bool flood_lacking = false;
     bool limit_lacking = false;
+    bool without_root = false;
   };
   Taken take() {
     const Taken t = taken_;
@@ -111,6 +113,10 @@ class TodScreenedWords {
     if (open_ == nullptr) return;
     if (w == tod_out::kFloodPercent) open_->taken_.flood_lacking = true;
     if (w == tod_out::kSystemLimitPercent) open_->taken_.limit_lacking = true;
+  }
+  // Notes that the search of the tray's clear liquid or liquid gradient found no root.
+  static void note_without_root() {
+    if (open_ != nullptr) open_->taken_.without_root = true;
   }
 
  private:

@@ -1,4 +1,6 @@
-// The zero finder of the detailed tray model's correlations and diagram objectives.
+// The zero finders of the detailed tray model's operating diagram. (Its correlations' own searches,
+// the bubble caps' liquid gradient and the valve decks' Colwell clear liquid, give no value where
+// they find no root: numeric::root_or_no_value.)
 //
 // BRENTTOD and BRENTDGM are the Brent-type iteration of numeric::BRENTZ with both
 // bracket ends active (either may carry a derivative, or be a plain double) and a passive

@@ -2,8 +2,8 @@
 #include "detailed_tray/valve_correlations.h"
 
 #include "detailed_tray/tod_terms.h"
-#include "detailed_tray/tod_zero_finder.h"
 #include "numeric/instantiate.h"
+#include "numeric/zero_finders.h"
 #include "trays/colwell.h"
 #include "trays/float_valve_trays.h"
 #include "trays/valve_shared.h"
@@ -36,7 +36,7 @@ void wet_and_total(std::int64_t lift_type, const TodTraffic<R>& t, const TodValv
              lift);
   TodValveResidual<R> rec;
   fill_valve_residual(t, deck, lift, rec);
-  const R h = valve_clear_liquid(rec, R(deck.weir_height / 100.0), deck.upper);
+  const R h = valve_clear_liquid(rec, R(deck.weir_height / 100.0), deck.upper, &out.without_root);
   out.clear = h * 1000.0;
   out.wet = h * deck.wet_mult * 1000.0;
   out.total = out.dry + out.wet;
@@ -101,15 +101,15 @@ void fill_valve_residual(const TodTraffic<R>& t, const TodValveDeck<R>& deck, co
 }
 
 template <class R>
-R valve_clear_liquid(const TodValveResidual<R>& rec, const R& lower, const R& upper) {
+R valve_clear_liquid(const TodValveResidual<R>& rec, const R& lower, const R& upper, bool* without_root) {
   const R* cells = rec.cells;
-  return BRENTTOD(
+  return numeric::root_or_no_value(
       [cells](const R& x) -> R {
         R res(0.0), phi(0.0);
         trays::COLWRES(x, res, cells, phi);
         return res;
       },
-      lower, upper, 1e-6, 0.0);
+      lower, upper, 1e-6, 0.0, without_root);
 }
 
 template <class R>
@@ -253,7 +253,7 @@ R FLTPWR(const R& x, const R& y, R& out) {
                               TodValveLift<R>&);                                                                   \
   template void fill_valve_residual<R>(const TodTraffic<R>&, const TodValveDeck<R>&, const TodValveLift<R>&,       \
                                        TodValveResidual<R>&);                                                     \
-  template R valve_clear_liquid<R>(const TodValveResidual<R>&, const R&, const R&);                                \
+  template R valve_clear_liquid<R>(const TodValveResidual<R>&, const R&, const R&, bool*);                        \
   template void TODBALDP<R>(const TodTraffic<R>&, const TodValveDeck<R>&, TodDrops<R>&);                          \
   template void TODFLXDP<R>(std::int64_t, const TodTraffic<R>&, const TodValveDeck<R>&, const trays::ChartReport&, \
                             TodDrops<R>&);                                                                         \

@@ -130,9 +130,10 @@ void fill_valve_residual(const TodTraffic<R>& t, const TodValveDeck<R>& deck, co
                          TodValveResidual<R>& rec);
 
 // Colwell clear-liquid height (m) over a valve deck: the zero of the Colwell residual between
-// lower and upper, to 1e-6 m.
+// lower and upper, to 1e-6 m; none (not a number) where the residual has no root between them
+// (*without_root, where given, then true), never an end of the interval.
 template <class R>
-R valve_clear_liquid(const TodValveResidual<R>& rec, const R& lower, const R& upper);
+R valve_clear_liquid(const TodValveResidual<R>& rec, const R& lower, const R& upper, bool* without_root = nullptr);
 
 // Ballast tray pressure drop: dry (valve dry drop of type 14 for the V-4 valve, else type 1), wet
 // (the Colwell clear liquid) and total, mm; clear: the clear-liquid height (mm).

@@ -158,22 +158,40 @@ class BrentPoints<R, true> {
 
 }  // namespace detail
 
+// A test's probe of the searches that find no root: while it is not 0 on a thread, BRENTZ moves
+// the point it hands back from a search that ended without a root (brent_search) by this fraction
+// of the point's magnitude and of a unit. A result formed from that point moves with it; one whose
+// search found its root, or one that takes a search without a root as no value, does not. The
+// library never sets it.
+inline constinit thread_local double rootless_probe KOLM_FAST_TLS = 0.0;
+
+namespace detail {
+// The point a search without a root hands back, moved by the probe where a test set one.
+template <class R>
+[[gnu::cold]] R rootless_end(const R& x) {
+  const double s = rootless_probe;
+  if (s == 0.0) return x;
+  return x + s * (abs(value(x)) + 1.0);
+}
+// Whether residuals (values) of one strict sign hold no sign change between their points.
+inline bool one_sign(double f, double g) { return (f > 0.0 && g > 0.0) || (f < 0.0 && g < 0.0); }
+}  // namespace detail
+
 // What BRENTZ shows the residuals at the bracket ends by default: nothing.
 struct NoEndsView {
   template <class R>
   void operator()(const R&) const {}
 };
 
-// The zero of residual(x) - target between x1 and x2 to within tol (absolute, on x). residual
-// is called as residual(const R& x) -> R, first at x1, then at x2, then once per iteration; after
-// 100 iterations the latest point is returned. No test is made that x1 and x2 bracket a zero.
-// The lower end x1 and the target are each either a plain double (no derivative) or an R whose
-// derivative the iteration carries; the iterates are the same either way. ends(y) is shown the
-// residual at each end (x1, then x2) as it comes, before the target is taken off.
-template <class R, class Residual, class Lower, class Target, class Ends = NoEndsView>
-  requires(std::is_same_v<Lower, double> || std::is_same_v<Lower, R>) &&
-          (std::is_same_v<Target, double> || std::is_same_v<Target, R>)
-R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Target& target, const Ends& ends = {}) {
+namespace detail {
+
+// The iteration of BRENTZ (below). rootless: whether it ended without a root, the residual at its
+// last point and at the far end of its bracket (and, after the 100 iterations, at the point before
+// it) of one strict sign and not 0. A search whose ends' residuals have one sign ends so, unless it
+// happened on a sign change between them; one whose ends bracket a sign change keeps one to the end.
+template <class R, class Residual, class Lower, class Target, class Ends>
+R brent_search(Residual&& residual, const Lower& x1, const R& x2, double tol, const Target& target, const Ends& ends,
+               bool& rootless) {
   static_assert(std::is_same_v<std::remove_cvref_t<decltype(residual(x2))>, R>,
                 "the residual must return R (declare a lambda `-> R`): a returned expression would refer to the "
                 "residual's own locals");
@@ -211,7 +229,10 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
     if (abs(value(points.fc())) < abs(value(points.fb()))) points.exchange_b_c();
     const double tol1 = 0.5 * tol + 2e-12 * abs(value(points.b()));
     const double xm = 0.5 * (value(points.c()) - value(points.b()));
-    if (abs(xm) <= tol1 || points.fb() == 0.0) return points.b();
+    if (abs(xm) <= tol1 || points.fb() == 0.0) {
+      rootless = one_sign(value(points.fb()), value(points.fc()));
+      return points.b();
+    }
     bool interpolated = false;
     bool turn = false;  // the interpolated step is |p| / q, with q's sign turned when p > 0
     if (abs(e) >= tol1 && abs(value(points.fa())) > abs(value(points.fb()))) {
@@ -258,26 +279,91 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
       next = b + sign(R(0.5 * tol + 2e-12 * abs(b)), xm);
     }
     evaluate(next, points.new_fb());  // a := b, b := next
-    if (++count > 100) return next;
+    if (++count > 100) {
+      rootless = one_sign(value(points.fb()), value(points.fc())) && one_sign(value(points.fb()), value(points.fa()));
+      return next;
+    }
   }
 }
+
+}  // namespace detail
+
+// The zero of residual(x) - target between x1 and x2 to within tol (absolute, on x). residual
+// is called as residual(const R& x) -> R, first at x1, then at x2, then once per iteration; after
+// 100 iterations the latest point is returned. No test is made that x1 and x2 bracket a zero: a
+// search without a root returns a point of the bracket all the same (root_or_no_value takes that
+// as no root). The lower end x1 and the target are each either a plain double (no derivative) or
+// an R whose derivative the iteration carries; the iterates are the same either way. ends(y) is
+// shown the residual at each end (x1, then x2) as it comes, before the target is taken off.
+template <class R, class Residual, class Lower, class Target, class Ends = NoEndsView>
+  requires(std::is_same_v<Lower, double> || std::is_same_v<Lower, R>) &&
+          (std::is_same_v<Target, double> || std::is_same_v<Target, R>)
+R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Target& target, const Ends& ends = {}) {
+  bool rootless = false;
+  R root = detail::brent_search(std::forward<Residual>(residual), x1, x2, tol, target, ends, rootless);
+  if (rootless) [[unlikely]]
+    root = detail::rootless_end(root);
+  return root;
+}
+
+namespace detail {
+// The search of brentz_or_no_value and root_or_no_value: BRENTZ's iteration (rootless as
+// brent_search tells it), or the residual's own NaN at the first end where it is not a number at
+// both ends.
+template <class R, class Residual, class Lower, class Target>
+R search_with_value(Residual&& residual, const Lower& x1, const R& x2, double tol, const Target& target,
+                    bool& rootless) {
+  int ends_without_value = 0;
+  double nan = 0.0;
+  R root = brent_search(
+      std::forward<Residual>(residual), x1, x2, tol, target,
+      [&](const R& y) {
+        if (std::isnan(value(y)) && ends_without_value++ == 0) nan = value(y);
+      },
+      rootless);
+  if (ends_without_value == 2) [[unlikely]]
+    root = nan;
+  return root;
+}
+}  // namespace detail
 
 // BRENTZ, except that a residual that is not a number at both ends of the bracket (formed from
 // an input without value) has no root: the result is then the residual's own NaN at the first
 // end, as arithmetic on that input would give (a NaN that marks an input without value keeps its
 // mark), where BRENTZ would return one of the ends or an iterate between them. The iterates and
-// the root are BRENTZ's otherwise.
+// the root are BRENTZ's otherwise. *without_root, where given, tells whether the search ended
+// without a root (brent_search): the point it returns is then no root.
 template <class R, class Residual, class Lower, class Target>
   requires(std::is_same_v<Lower, double> || std::is_same_v<Lower, R>) &&
           (std::is_same_v<Target, double> || std::is_same_v<Target, R>)
-R brentz_or_no_value(Residual&& residual, const Lower& x1, const R& x2, double tol, const Target& target) {
-  int ends_without_value = 0;
-  double nan = 0.0;
-  const R root = BRENTZ(std::forward<Residual>(residual), x1, x2, tol, target, [&](const R& y) {
-    if (std::isnan(value(y)) && ends_without_value++ == 0) nan = value(y);
-  });
-  if (ends_without_value == 2) [[unlikely]]
-    return R(nan);
+R brentz_or_no_value(Residual&& residual, const Lower& x1, const R& x2, double tol, const Target& target,
+                     bool* without_root = nullptr) {
+  bool rootless = false;
+  R root = detail::search_with_value(std::forward<Residual>(residual), x1, x2, tol, target, rootless);
+  if (without_root != nullptr) *without_root = rootless;
+  if (rootless) [[unlikely]]
+    root = detail::rootless_end(root);
+  return root;
+}
+
+// BRENTZ, except that a search without a root gives no value: where it ends with the residual less
+// the target of one strict sign at its last point and at the far end of its bracket (no sign change
+// between them: the residual has one sign at both ends of the bracket, and the search found no
+// crossing between them), the result is not a number (without a payload: lost for a cause of its
+// own, which the caller's line names), never a point of the bracket taken for a root; and where
+// the residual is not a number at both ends, the residual's own NaN at the first end, as
+// brentz_or_no_value gives it. The iterates and the root are BRENTZ's otherwise. *without_root,
+// where given, tells whether the search found no root (the first case).
+template <class R, class Residual, class Lower, class Target>
+  requires(std::is_same_v<Lower, double> || std::is_same_v<Lower, R>) &&
+          (std::is_same_v<Target, double> || std::is_same_v<Target, R>)
+R root_or_no_value(Residual&& residual, const Lower& x1, const R& x2, double tol, const Target& target,
+                   bool* without_root = nullptr) {
+  bool rootless = false;
+  R root = detail::search_with_value(std::forward<Residual>(residual), x1, x2, tol, target, rootless);
+  if (without_root != nullptr) *without_root = rootless;
+  if (rootless) [[unlikely]]
+    root = std::numeric_limits<double>::quiet_NaN();
   return root;
 }
 

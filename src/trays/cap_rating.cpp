@@ -90,26 +90,21 @@ CapPassRef<R> cap_pass_ref(const CapPass<R>& in) {
           in.weir_len, in.mean_width, in.flow_path, in.active, in.aer_factor, in.dry_factor};
 }
 
-// The gradient per row (in) that zeroes CAPSLOTRES on [0, 1000] in.
+// The gradient per row (in) that zeroes CAPSLOTRES on [0, 1000] in. A residual that is not a
+// number (formed from an input the call has no value for) has no zero: no gradient, the residual's
+// own NaN, which carries what marks an input without a value. Nor has one that stays below 0 up
+// to 1000 in (it rises with the gradient from -L/Cf at 0; a vapour term Z so large that it
+// flattens it, at a vapour load some 1e10 times a tray's): no gradient either, never the end of the
+// interval (*without_root: true).
 template <class R>
-R solve_cap_slot(const CapSlotWork<R>& w, CapSlotResult<R>& result) {
-  // A residual that is not a number (formed from an input the call has no value for) has no zero:
-  // no gradient.
-  // (the residual's own NaN, which carries what marks an input without a value)
-  bool no_value = false;
-  double nan = 0.0;
-  const R root = numeric::BRENTZ(
-      [&w, &result, &no_value, &nan](const R& x) {
+R solve_cap_slot(const CapSlotWork<R>& w, CapSlotResult<R>& result, bool* without_root = nullptr) {
+  return numeric::root_or_no_value(
+      [&w, &result](const R& x) -> R {
         R res(0.0);
         CAPSLOTRES(x, res, w, result);
-        if (std::isnan(value(res)) && !no_value) [[unlikely]] {
-          no_value = true;
-          nan = value(res);
-        }
         return res;
       },
-      0.0, R(1000.0), 1e-6, R(0.0));
-  return no_value ? R(nan) : root;
+      0.0, R(1000.0), 1e-6, R(0.0), without_root);
 }
 
 void empty_lines(HistoryMessage& m, int n) {
@@ -268,9 +263,10 @@ void CAPSLOT(std::int64_t iskirt, double capsp, double capd, const CapPass<R>& i
 
 namespace {
 
-// Pressure drop of one bubble-cap pass, as DPCAP; the results are formed in place.
+// Pressure drop of one bubble-cap pass, as DPCAP; the results are formed in place. Returns whether
+// the equation of the pass's liquid gradient has no root on its interval (no gradient).
 template <class R>
-void cap_pass_drop(std::int64_t method, std::int64_t icap, std::int64_t iskirt, std::int64_t mode, std::int64_t& ncaps,
+bool cap_pass_drop(std::int64_t method, std::int64_t icap, std::int64_t iskirt, std::int64_t mode, std::int64_t& ncaps,
                    std::int64_t& nrows, double capsp, double capd, double offset, const CapPassRef<R>& in,
                    const CapDropRef<R>& out, const channel::ENGCTL& engctl) {
   const bool talk = diag_level(engctl) > 7;
@@ -308,7 +304,8 @@ void cap_pass_drop(std::int64_t method, std::int64_t icap, std::int64_t iskirt, 
   CapSlotWork<R> work;
   CapSlotResult<R> result;
   fill_cap_slot_work(iskirt, capsp, capd, in, work);
-  const R root = solve_cap_slot(work, result);
+  bool without_root = false;
+  const R root = solve_cap_slot(work, result, &without_root);
   R& how = out.how;
   how = 25.4 * result.how;
   R& hhg = out.hhg;
@@ -399,6 +396,7 @@ void cap_pass_drop(std::int64_t method, std::int64_t icap, std::int64_t iskirt, 
                          value(hhg),     value(how),     value(in.hweir), value(hd)};
     dpcap_results(v, dobj);
   }
+  return without_root;
 }
 
 }  // namespace
@@ -425,10 +423,11 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, c
 }
 
 template <class R>
-void rate_cap_tray(std::int64_t method, const CapDeckRef<R>& caps, const SieveCapTrayRef<R>& tray,
+bool rate_cap_tray(std::int64_t method, const CapDeckRef<R>& caps, const SieveCapTrayRef<R>& tray,
                    const PassGeometry<R>& g, TrayRating<R>& out, const channel::ENGCTL& engctl) {
   const std::int64_t np = tray.npass;
-  if (np < 1 || np > 4) return;
+  if (np < 1 || np > 4) return false;
+  bool without_gradient = false;
   const int n = static_cast<int>(np);
   const R sigma = tray.sigma / 1000.0;  // N/m
   const R ts = tray.tspace / 1000.0;    // m
@@ -447,7 +446,8 @@ void rate_cap_tray(std::int64_t method, const CapDeckRef<R>& caps, const SieveCa
     const R fp = liq / vap * sqrt(tray.rhov / tray.rhol);
 
     R slot_ratio = numeric::unset_real<R>();
-    cap_pass_drop(method, caps.icap, caps.iskirt, mode, caps.ncaps[i], caps.nrows[i], capsp, caps.diameter, offset,
+    without_gradient |=
+        cap_pass_drop(method, caps.icap, caps.iskirt, mode, caps.ncaps[i], caps.nrows[i], capsp, caps.diameter, offset,
                   CapPassRef<R>{vap, liq, tray.rhov, tray.rhol, tray.diam, g.hweir_out[i], g.weir_len[i],
                                 g.mean_width[i], g.flow_path[i], g.active[i], tray.aer_factor, tray.dry_factor},
                   CapDropRef<R>{out.dp_total[i], out.dp_dry[i], out.head[i], hhg[i], how[i], slot_ratio}, engctl);
@@ -477,6 +477,7 @@ void rate_cap_tray(std::int64_t method, const CapDeckRef<R>& caps, const SieveCa
                          DowncomerBackupRef<R>{out.backup[k], out.backup_pct[k], out.dc_velocity[k]}, engctl);
   }
   downcomer_volume(np, g.dc_top, out.backup, out.vol_dc);
+  return without_gradient;
 }
 
 KOLM_INSTANTIATE_ROUTINES(CAPSLOTRES, CAPSLOT, DPCAP, CAPRT, rate_cap_tray)

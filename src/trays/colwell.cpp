@@ -64,8 +64,10 @@ void COLWELL(const R& liqload, const R& extra, const R& area, const R& hw, const
   work[6] = openpct;
   work[7] = dhole;
   // A weir height, load, density or open area without value leaves the residual without one at
-  // both ends: no clear-liquid height, and no vapour flow formed from it.
-  const R h = numeric::brentz_or_no_value(
+  // both ends: no clear-liquid height, and no vapour flow formed from it. Nor is there one where
+  // the residual has no root between the weir height / 100 and the upper end (the search's end is
+  // no height of the froth).
+  const R h = numeric::root_or_no_value(
       [work](const R& x) {
         R res(0.0), phi(0.0);
         COLWRES(x, res, work, phi);

@@ -421,7 +421,13 @@ void FLXSZIT(const ValveSizing<R>& in, FlexSizingIteration<R>& out) {
       sizing_failed(out);
       return;
     }
-    const R theta = numeric::brentz_or_no_value([&](const R& t) { return FLXSZRES(t, irec, rrec); }, 0.001, R(top), 1e-06, R(0.0));
+    // A residual below 0 at the lower end as well (a liquid load whose weir term outweighs the chart
+    // down to an angle of 0.001): the angle that meets the chart lies below the bracket, and the
+    // search ends on its lower end, which serves only where it leaves the downcomers short of the
+    // minimum fraction (as the angle below it would), whose geometry does not read it.
+    bool without_root = false;
+    const R theta = numeric::brentz_or_no_value([&](const R& t) { return FLXSZRES(t, irec, rrec); }, 0.001, R(top),
+                                                1e-06, R(0.0), &without_root);
 
     R d = 0.6096 * sqrt(a1 / (theta - sin(theta) * cos(theta)));
     R acol = 0.7853981633974483 * (d * d);
@@ -472,6 +478,11 @@ void FLXSZIT(const ValveSizing<R>& in, FlexSizingIteration<R>& out) {
       d = sqrt(4.0 * acol / kPi);
       act = acol - 2.0 * n * a1m;
       weirl = d * s;
+    } else if (without_root) [[unlikely]] {
+      // (a geometry formed from the end of a search without a root: none, as where no upper end
+      // is found)
+      sizing_failed(out);
+      return;
     }
     // A column wider than any (a diameter beyond 1e30 m, at a system factor or fraction of flood
     // near 0) has no layout: the sizing finds no diameter.

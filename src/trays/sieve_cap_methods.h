@@ -441,9 +441,10 @@ void DBACAP(const CapBackupInput<R>& in, DowncomerBackup<R>& out, const channel:
 template <class R>
 void cap_downcomer_backup(const CapBackupRef<R>& in, const DowncomerBackupRef<R>& out, const channel::ENGCTL& engctl);
 
-// Rating of one bubble-cap tray, as CAPRT.
+// Rating of one bubble-cap tray, as CAPRT. Returns whether the equation of a pass's liquid
+// gradient has no root on its interval: that pass has no gradient, nor what is formed from it.
 template <class R>
-void rate_cap_tray(std::int64_t method, const CapDeckRef<R>& caps, const SieveCapTrayRef<R>& tray,
+bool rate_cap_tray(std::int64_t method, const CapDeckRef<R>& caps, const SieveCapTrayRef<R>& tray,
                    const PassGeometry<R>& g, TrayRating<R>& out, const channel::ENGCTL& engctl);
 
 // Rating of one bubble-cap tray: cap layout, pressure drop and flooding per pass, backup per

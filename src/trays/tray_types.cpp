@@ -41,18 +41,21 @@ template <class R>
 void rate_caps(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, TrayRating<R>& out,
                channel::ENGCTL& ctl) {
   const std::int64_t skirt = KOLM_NORMINALSKIRTHEIGHT(numeric::compared(t.skirt));
-  rate_cap_tray(t.method,
+  const bool without_root = rate_cap_tray(t.method,
                 CapDeckRef<R>{NOMCAPDIAM(t.capd), skirt, t.ncaps, t.nrows, t.capsp, t.capd,
                               geo.g.wtop.data(), geo.g.wbot.data()},
                 sieve_cap_tray(t, s), geo.g, out, ctl);
   // The equation of the liquid gradient has no value without liquid (its liquid term, the load
   // over a factor that vanishes with it, is 0/0), nor where the caps stand with no gap between
-  // them (its skirt term divides by the gap that multiplies the whole): the gradient and the
-  // heads, drops, backups and volumes formed from it are missing.
+  // them (its skirt term divides by the gap that multiplies the whole), nor where it has no root on
+  // the search's interval of 0 to 1000 in per row (a liquid or vapour load far beyond any tray's):
+  // the gradient and the heads, drops, backups and volumes formed from it are missing.
   if (numeric::value(s.liq) == 0.0) [[unlikely]] {
     report_no_gradient(ctl, s.stage, "NO LIQUID");
   } else if (t.capsp == 0.0) [[unlikely]] {
     report_no_gradient(ctl, s.stage, "NO GAP BETWEEN CAPS");
+  } else if (without_root) [[unlikely]] {
+    report_no_gradient(ctl, s.stage, "NO LIQUID GRADIENT");
   }
 }
 

@@ -1,4 +1,5 @@
-// Stages with no vapour, no liquid or caps standing with no gap between them, through the section
+// Stages with no vapour, no liquid or caps standing with no gap between them, or a load so far
+// beyond any tray's that the search of the clear liquid finds no root, through the section
 // entries of both tray families. Where the clear-liquid equation of the tray has no value there
 // (a valve deck without vapour: the valves stay shut, and the froth term over no open area is 0
 // times an infinity; caps without liquid: the liquid term of the gradient is 0/0; caps with no
@@ -108,6 +109,15 @@ TrayRatingCells cap_rating(const std::function<void(TrayRatingCells&)>& at) {
   return c;
 }
 
+// The vapour of stage 2 of the plain tray rating 1e10 times what it was: its flows and load, and
+// the flow parameter that moves with them.
+void heavy_vapour(TrayRatingCells& c) {
+  c.WV[1] *= 1e10;
+  c.QVAP[1] *= 1e10;
+  c.QRV[1] *= 1e10;
+  c.FLOWPAR[1] /= 1e10;
+}
+
 // A Flexitray valve of catalogue code 2 opens a fixed area whatever its load.
 template <class Cells>
 void fixed_opening(Cells& c) {
@@ -197,6 +207,20 @@ const Case kCases[] = {
     {"QVKOLM_TRAYRT, caps, no gap", caps_rt("WL", [](TrayRatingCells& c) { c.CAPSP[0] = 0.0; }), {1, 2, 3}, 3,
      {rated(kTrayRt, 1, "NO GAP BETWEEN CAPS"), rated(kTrayRt, 2, "NO GAP BETWEEN CAPS"),
       rated(kTrayRt, 3, "NO GAP BETWEEN CAPS")}},
+    // (e) a search without a root: the bubble caps' gradient equation at a vapour load 1e10 times
+    // the stage's, whose vapour term flattens it below 0 over the whole search interval of 0 to
+    // 1000 in per row; a valve deck's Colwell clear liquid at a liquid load 1000 times the stage's,
+    // which stands above the tray spacing, the end of its search. No gradient or clear liquid,
+    // never the end of the interval (once the caps' head came out of a gradient of 1000 in per row,
+    // the Ballast deck's wet drop out of a clear liquid as high as the tray spacing).
+    {"QVKOLM_TRAYRT, caps, vapour times 1e10", caps_rt("WL", [](TrayRatingCells& c) { heavy_vapour(c); }), {2}, 3,
+     {rated(kTrayRt, 2, "NO LIQUID GRADIENT")}},
+    {"TOD_TRAYRT, caps, vapour times 1e10",
+     tod_rt(dt::kTodCaps, "LiqMassFlowRate", [](TodRatingCells& c) { c.VapMassFlowRate[1] *= 1e10; }), {2}, 2,
+     {rated(kTodRt, 2, "NO LIQUID GRADIENT")}},
+    {"TOD_TRAYRT, Ballast, liquid times 1000",
+     tod_rt(dt::kTodBallast, "LiqMassFlowRate", [](TodRatingCells& c) { c.LiqMassFlowRate[1] *= 1e3; }), {2}, 2,
+     {rated(kTodRt, 2, "SYSTEM LIMIT FIT OUT OF RANGE"), rated(kTodRt, 2, "NO CLEAR LIQUID HEIGHT")}},
 };
 
 bool listed(const std::vector<std::size_t>& stages, std::size_t s) {

@@ -713,6 +713,23 @@ std::vector<std::string> lines_of(Call& c, Returned& r) {
   return lines;
 }
 
+// A downcomer width that no search of its bracket finds is none, never a point of the bracket: a
+// side bottom width of 1 m on a 3-pass column of 3 m has no side segment of its area within the
+// bracket of D / (1.25 n) = 0.8 m, nor the off-centre downcomer below it a width, and the balance
+// lays out nothing, with its line (once the side bottom width came back 0.4499 m and the
+// off-centre bottom width 0.8 m, the bracket's end, without a line).
+TEST(LayoutServicesRefuse, AWidthWhoseSearchFindsNoRootIsNone) {
+  SideGivenCall c;
+  Returned r;
+  c.in_r[3] = 1.0;
+  EXPECT_EQ(lines_of(c, r),
+            std::vector<std::string>{" QVKOLM_TOD_DCBALANCE: NO LAYOUT, SideBottomWidth WITHOUT A VALUE"});
+  EXPECT_TRUE(r.all_missing());
+  c.in_r[3] = 0.3;  // within the bracket: balanced
+  EXPECT_EQ(lines_of(c, r), std::vector<std::string>{});
+  EXPECT_NEAR(r.reals[1], 0.3, 1e-8);
+}
+
 // A result the layout forms beyond 1e30 in magnitude is none: the marker (99999999 for a count),
 // with one line for the refusal unit naming the first such result; every other result stands, and
 // a cell that repeats an input given beyond 1e30 is that input as taken. Once a downcomer velocity

@@ -117,6 +117,18 @@ TEST(LowerLimitPoint, SieveWeepPointByColwell) {
   }
 }
 
+// A liquid flow whose Colwell clear liquid stands above the tray spacing, the upper end of its
+// search: the clear liquid has no root there, and the weep point formed from it no value, by
+// either switch (once the vapour flow at a clear liquid as high as the tray spacing).
+TEST(LowerLimitPoint, SieveWeepPointWithoutAClearLiquidRootHasNoValue) {
+  kolm::channel::ENGCTL ctl{};
+  const auto tray = sieve_tray<double>();
+  for (std::int64_t colwell : {0, 1}) {
+    EXPECT_TRUE(std::isnan(dt::TODLIMPT<double>(2, 1, 1e4, 0.1, nullptr, tray, colwell, ctl))) << colwell;
+    EXPECT_LT(dt::TODLIMPT<double>(2, 1, 20.0, 0.1, nullptr, tray, colwell, ctl), 1e30) << colwell;
+  }
+}
+
 // A vapour at and above the liquid density: Colwell's weep point (switch 1) is 0 at it and has no
 // value above it, at every liquid flow; the velocity form (which floors the density difference)
 // and the valve weep points have values there. lower_limit_has_value says which beforehand.

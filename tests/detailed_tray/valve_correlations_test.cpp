@@ -713,8 +713,9 @@ TEST(TodValveCorrelationTwins, LimitsGiveTheirSlopes) {
     EXPECT_DOUBLE_EQ(o.open_pct.d[2], -o.open_pct.v / 2.0);
   }
 
-  // An upper end of the clear-liquid search below the Colwell root (38 mm here): the search ends
-  // on the upper end, and the clear liquid carries the tray spacing's derivative.
+  // An upper end of the clear-liquid search below the Colwell root (38 mm here): the search finds
+  // no root, and the clear liquid (no derivative) and the drops formed from it have no value, never
+  // the upper end with the tray spacing's derivative; the dry drop stands.
   {
     const ActiveDirections dirs(2);
     std::vector<Dual> in(kTray.begin(), kTray.end());
@@ -723,9 +724,17 @@ TEST(TodValveCorrelationTwins, LimitsGiveTheirSlopes) {
     in[kHw].d[1] = 1.0;
     dt::TodDrops<Dual> o;
     dt::TODBALDP(traffic(in), deck(in, 3, 1), o);
-    EXPECT_EQ(o.clear.v, 20.0);
-    EXPECT_EQ(o.clear.d[0], 1000.0);
+    EXPECT_TRUE(o.without_root);
+    for (const Dual* x : {&o.clear, &o.wet, &o.total}) EXPECT_TRUE(std::isnan(x->v));
+    EXPECT_EQ(o.clear.d[0], 0.0);
     EXPECT_EQ(o.clear.d[1], 0.0);
+    EXPECT_TRUE(std::isfinite(o.dry.v));
+    in[kUpper] = 0.05;  // above the root: found, and no slope in the upper end
+    dt::TodDrops<Dual> found;
+    dt::TODBALDP(traffic(in), deck(in, 3, 1), found);
+    EXPECT_FALSE(found.without_root);
+    EXPECT_NEAR(found.clear.v, 38.0, 1.0);
+    EXPECT_EQ(found.clear.d[0], 0.0);
   }
 
   // Density floor of the Flexitray capacity at rhoV = 0.95 rhoL: the mean of the two sides.

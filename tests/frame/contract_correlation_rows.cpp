@@ -552,7 +552,7 @@ std::vector<Row> layout_rows() {
                {i("in_int", {3, 1, 0, 0, 1, 2, 0}),
                 in("in_real", {3.0, 0.6096, 0.25, 0.25, 0.0, 0.0, 0.0, 0.0, 0.0, 10.0, M, 700.0, 3.0, 1.0, 0.1, M}), null(),
                 out("out_real", KOLM_TODDCBOUT_R_SIZE), ctl()}),
-                {"in_real[2]"}, {"out_real[1]", "out_real[4]"}, 0.5,
+                {"in_real[2]"}, {"out_real[1]", "out_real[4]"}, 0.3,
                 "the near-equal rule (|1 - wb/wt| at most 0.005) compares a ratio formed from a missing top width as "
                 "1e35: the widths are not near-equal, and the bottom width and what reads it stay as solved")),
       KOLM_ROW(QVKOLM_TOD_GEOMETRY, "two passes, 2 m",

@@ -196,6 +196,19 @@ TEST(HostContract, UntouchedCells) {
   });
 }
 
+// The tray section ratings at heavy flows: every fixture of the sweep, and every tray type at every
+// pass count (every seventh row under the sanitizers).
+TEST(HostContract, HeavyFlows) {
+  std::vector<kc::Row> rows;
+  for (const kc::Row& r : kc::tray_grid_rows())
+    if (r.name == "QVKOLM_TRAYRT" || r.name == "TOD_TRAYRT") rows.push_back(r);
+  for (const char* name : {"QVKOLM_TRAYRT", "TOD_TRAYRT"})
+    for (const kc::Row& r : engine_rows_of(name)) rows.push_back(r);
+  expect_over(rows, "trays at heavy flows", 1, [](const kc::Row& row, kc::Findings& f, std::size_t k) {
+    if (k % kSample == 0) kc::heavy_flows(row, f);
+  });
+}
+
 // Random variants of every section fixture: finite results, derivative entries that agree with
 // their value-only entries, nothing negative that cannot be.
 TEST(HostContract, RandomDesigns) {

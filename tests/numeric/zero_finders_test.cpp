@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "numeric/no_value.h"
 #include "numeric/zero_finders.h"
 #include "support/twin_check.h"
 
@@ -348,6 +349,53 @@ TEST(Brentz, WithoutASignChangeRunsTheEvaluationLimit) {
       0.0, 1.0, -1.0, 0.0);
   EXPECT_EQ(calls, 102);
   EXPECT_EQ(root, last);
+}
+
+// A search without a root gives no value in root_or_no_value, never a point of its bracket, and
+// says so; one whose ends have one sign but that happens on a crossing between them (two roots),
+// and one whose ends bracket a root, find theirs, as BRENTZ does. The probe moves only what a search
+// without a root hands back.
+TEST(Brentz, ASearchWithoutARootGivesNoValue) {
+  const auto above = [](double x) { return std::exp(x); };           // no root in [0, 1]
+  const auto two = [](double x) { return (x - 0.2) * (x - 0.7); };   // ends of one sign, roots inside
+  const auto one = [](double x) { return x * x - 0.25; };            // a sign change
+  struct Case {
+    const char* what;
+    double (*f)(double);
+    bool rootless;
+  };
+  const Case cases[] = {{"no root", +above, true}, {"two roots", +two, false}, {"a root", +one, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool without_root = !c.rootless;
+    const double r = kn::root_or_no_value([&c](double x) { return c.f(x); }, 0.0, 1.0, 1e-12, 0.0, &without_root);
+    const double plain = kn::BRENTZ([&c](double x) { return c.f(x); }, 0.0, 1.0, 1e-12, 0.0);
+    EXPECT_EQ(without_root, c.rootless);
+    if (c.rootless) {
+      EXPECT_TRUE(std::isnan(r));
+      EXPECT_FALSE(kn::formed_without_value(r));  // (no payload: the caller's line says why)
+    } else {
+      EXPECT_EQ(r, plain);
+      EXPECT_NEAR(c.f(r), 0.0, 1e-9);
+    }
+    kn::rootless_probe = 0x1p-20;
+    const double probed = kn::BRENTZ([&c](double x) { return c.f(x); }, 0.0, 1.0, 1e-12, 0.0);
+    kn::rootless_probe = 0.0;
+    EXPECT_EQ(probed == plain, !c.rootless);
+  }
+  // A residual without a value at both ends: its own NaN, not a search without a root.
+  bool without_root = true;
+  const double nan = kn::no_value_nan();
+  const double r = kn::root_or_no_value([nan](double) { return nan; }, 0.0, 1.0, 1e-12, 0.0, &without_root);
+  EXPECT_FALSE(without_root);
+  EXPECT_TRUE(kn::formed_without_value(r));
+  // The twin: the base's value, no derivative.
+  const ActiveDirections scope(1);
+  Dual x2(1.0);
+  x2.d[0] = 1.0;
+  const Dual d = kn::root_or_no_value([](const Dual& x) -> Dual { return exp(x); }, 0.0, x2, 1e-12, 0.0);
+  EXPECT_TRUE(std::isnan(d.v));
+  EXPECT_EQ(d.d[0], 0.0);
 }
 
 TEST(Brentz, ConvergesAndDifferentiatesTheIteration) {

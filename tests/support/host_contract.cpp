@@ -18,6 +18,7 @@
 
 #include "channel/entry_intake.h"
 #include "kolm/platform.h"
+#include "numeric/zero_finders.h"
 #include "support/history_capture.h"
 #include "support/host_float_modes.h"
 
@@ -900,11 +901,11 @@ void twin_at_extreme_traffic(const Row& row, Findings& f) {
 
 namespace {
 
-// What a vanishing flow scales: every stage's liquid flows, its vapour flows, or the design factor on
-// both.
-enum class Vanishing { Liquid, Vapour, Design };
-const char* vanishing_name(Vanishing v) {
-  return v == Vanishing::Liquid ? "liquid flow" : v == Vanishing::Vapour ? "vapour flow" : "design factor";
+// What a scaling of the traffic moves: every stage's liquid flows, its vapour flows, or the design
+// factor on both.
+enum class Scaled { Liquid, Vapour, Design };
+const char* scaled_name(Scaled v) {
+  return v == Scaled::Liquid ? "liquid flow" : v == Scaled::Vapour ? "vapour flow" : "design factor";
 }
 
 // The phase of a flow group by its name: a liquid's flows (WL, QLIQ, LiqMassFlowRate, ...) and a
@@ -918,6 +919,39 @@ bool vapour_flow(const std::string& name) {
 // The factor a section entry puts on both flows of every stage.
 bool design_factor(const std::string& name) {
   return name == "OVDES" || name == "OverDesignFactor" || name == "TrayReal4";
+}
+
+// The cells a scaling moves (none: the row has no such traffic).
+std::vector<double*> scaled_cells(Call& call, Scaled v) {
+  std::vector<double*> cells;
+  for (const TrafficCells& t : call.traffic())
+    if (t.kind == TrafficCells::Flow &&
+        (v == Scaled::Liquid ? liquid_flow(t.name) : v == Scaled::Vapour && vapour_flow(t.name)))
+      cells.insert(cells.end(), t.cells.begin(), t.cells.end());
+  if (v == Scaled::Design)
+    for (const Input& in : call.inputs())
+      if (design_factor(in.name)) cells.push_back(in.cell);
+  return cells;
+}
+bool scales(const Row& row, Scaled v) {
+  const std::unique_ptr<Call> c = row.make();
+  return !scaled_cells(*c, v).empty();
+}
+
+// A fresh call of the row with its traffic scaled by x: the flows of a phase, or the design factor
+// (one without a value is 1); the flow parameter (L/V) sqrt(rhoV/rhoL) a host hands in moves with
+// the flows.
+Outcome run_scaled(const Row& row, Scaled v, double x, int directions) {
+  return run_setting(row, directions, [&](Call& call) {
+    for (double* c : scaled_cells(call, v)) {
+      if (v == Scaled::Design && !given(*c)) *c = x;
+      else if (*c > 0.0 && *c < kMarker) *c *= x;
+    }
+    for (const StageArray& a : call.stage_arrays())
+      if (a.name == "FLOWPAR" && v != Scaled::Design)
+        for (double* c : a.cells)
+          if (*c > 0.0 && *c < kMarker) *c = v == Scaled::Liquid ? *c * x : *c / x;
+  });
 }
 
 // The words the net holds: a rating's drops, liquid heads and backups (held within 2 % of their
@@ -949,48 +983,19 @@ Held held(const std::string& entry, const Word& w) {
 }  // namespace
 
 void vanishing_flows(const Row& row, Findings& f) {
-  // The groups of cells each kind of vanishing scales.
-  const auto cells_of = [](Call& call, Vanishing v) {
-    std::vector<double*> cells;
-    for (const TrafficCells& t : call.traffic())
-      if (t.kind == TrafficCells::Flow &&
-          (v == Vanishing::Liquid ? liquid_flow(t.name) : v == Vanishing::Vapour && vapour_flow(t.name)))
-        cells.insert(cells.end(), t.cells.begin(), t.cells.end());
-    if (v == Vanishing::Design)
-      for (const Input& in : call.inputs())
-        if (design_factor(in.name)) cells.push_back(in.cell);
-    return cells;
-  };
-  const auto at = [&](Vanishing v, double x, int directions) {
-    return run_setting(row, directions, [&](Call& call) {
-      for (double* c : cells_of(call, v)) {
-        // (a design factor without a value is 1)
-        if (v == Vanishing::Design && !given(*c)) *c = x;
-        else if (*c > 0.0 && *c < kMarker) *c *= x;
-      }
-      // The flow parameter (L/V) sqrt(rhoV/rhoL) a host hands in moves with the flows.
-      for (const StageArray& a : call.stage_arrays())
-        if (a.name == "FLOWPAR" && v != Vanishing::Design)
-          for (double* c : a.cells)
-            if (*c > 0.0 && *c < kMarker) *c = v == Vanishing::Liquid ? *c * x : *c / x;
-    });
-  };
   // (a result left missing that the ordinary call gives is named by a line: C6 against the ordinary
   // call, at 1e-12 too)
   const Outcome ordinary = run(row, -1);
   ++f.calls;
-  for (Vanishing v : {Vanishing::Liquid, Vanishing::Vapour, Vanishing::Design}) {
-    {
-      const std::unique_ptr<Call> c = row.make();
-      if (cells_of(*c, v).empty()) continue;
-    }
-    const Outcome reference = at(v, 1e-12, -1);
+  for (Scaled v : {Scaled::Liquid, Scaled::Vapour, Scaled::Design}) {
+    if (!scales(row, v)) continue;
+    const Outcome reference = run_scaled(row, v, 1e-12, -1);
     ++f.calls;
     check_call(row, ordinary, reference, {}, false, false,
-               row.name + " [" + row.what + "], " + vanishing_name(v) + " times 1e-12", f);
+               row.name + " [" + row.what + "], " + scaled_name(v) + " times 1e-12", f);
     for (double x : {1e-12, 1e-14, 1e-20, 1e-30, 1e-100, 1e-300}) {
-      const std::string what = "[" + row.what + "], " + vanishing_name(v) + " times " + number(x);
-      const Outcome o = x == 1e-12 ? reference : at(v, x, -1);
+      const std::string what = "[" + row.what + "], " + scaled_name(v) + " times " + number(x);
+      const Outcome o = x == 1e-12 ? reference : run_scaled(row, v, x, -1);
       if (x != 1e-12) {
         ++f.calls;
         check_call(row, ordinary, o, {}, false, false, row.name + " " + what, f);
@@ -1001,7 +1006,7 @@ void vanishing_flows(const Row& row, Findings& f) {
         const double r = (h == Held::Capacity ? ordinary : reference).words[i].value;
         if (h == Held::None || !given(r) || w.value == kMarker) continue;
         if (h == Held::Capacity) {
-          if (v == Vanishing::Vapour && w.value > r * 1.000001)
+          if (v == Scaled::Vapour && w.value > r * 1.000001)
             f.add("VF " + row.name + " " + what + ": " + w.label() + " " + number(w.value) +
                   " where the ordinary call gives " + number(r));
           continue;
@@ -1009,13 +1014,13 @@ void vanishing_flows(const Row& row, Findings& f) {
         // (a quantity that itself vanishes with the flow: within a millionth of a unit)
         const bool near = std::fabs(w.value - r) <= 0.02 * std::fabs(r) + 1e-6;
         const bool larger = w.value > r * 1.000001 + 1e-9;
-        const bool within = h == Held::Rated || (v == Vanishing::Liquid && row.falls_with_liquid.empty());
+        const bool within = h == Held::Rated || (v == Scaled::Liquid && row.falls_with_liquid.empty());
         if (within ? !near : larger)
           f.add("VF " + row.name + " " + what + ": " + w.label() + " " + number(w.value) + " where 1e-12 gives " +
                 number(r));
       }
       if (!row.twin.empty() && x != 1e-12) {
-        const Outcome twin = at(v, x, 1);
+        const Outcome twin = run_scaled(row, v, x, 1);
         ++f.calls;
         check_twin(o, twin, entry_name(row, 1) + " " + what, f);
       }
@@ -1081,6 +1086,41 @@ void untouched_cells(const Row& row, Findings& f, const std::vector<int>& direct
         Outcome z;
         z.lines = zero.lines;
         f.add(what + ": " + difference(z, Outcome{{}, o.lines}));
+      }
+    }
+  }
+}
+
+void heavy_flows(const Row& row, Findings& f) {
+  const Outcome ordinary = run(row, -1);
+  ++f.calls;
+  for (Scaled v : {Scaled::Liquid, Scaled::Vapour}) {
+    if (!scales(row, v)) continue;
+    // (and 1e10, where the vapour term of the bubble caps' gradient equation leaves it no root on its
+    // interval)
+    for (double x : {1e2, 1e3, 1e4, 1e10}) {
+      const std::string what = "[" + row.what + "], " + scaled_name(v) + " times " + number(x);
+      const Outcome o = run_scaled(row, v, x, -1);
+      ++f.calls;
+      check_call(row, ordinary, o, {}, false, false, row.name + " " + what, f);
+      // The same call with the point a search without a root hands back moved: a word formed from
+      // it moves with it.
+      numeric::rootless_probe = 0x1p-20;
+      const Outcome probed = run_scaled(row, v, x, -1);
+      numeric::rootless_probe = 0.0;
+      ++f.calls;
+      for (std::size_t i = 0; i < o.words.size() && i < probed.words.size(); ++i) {
+        const Word& w = o.words[i];
+        if (w.integer || bits(w.value) == bits(probed.words[i].value)) continue;
+        f.add("RF " + row.name + " " + what + ": " + w.label() + " " + number(w.value) +
+              " formed from a search that found no root (" + number(probed.words[i].value) +
+              " with the point it ended on moved)");
+      }
+      if (!row.twin.empty()) {
+        const Outcome twin = run_scaled(row, v, x, 1);
+        ++f.calls;
+        check_call(row, ordinary, twin, {}, false, false, entry_name(row, 1) + " " + what, f);
+        check_twin(o, twin, entry_name(row, 1) + " " + what, f);
       }
     }
   }

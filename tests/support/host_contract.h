@@ -359,6 +359,15 @@ void vanishing_flows(const Row& row, Findings& f);
 // its result cells (Call::fill_results).
 void untouched_cells(const Row& row, Findings& f, const std::vector<int>& directions = {1, 3});
 
+// Results at heavy flows, on a tray section rating's row: every stage's liquid flows, and its
+// vapour flows, each times 1e2, 1e3, 1e4 and 1e10 (the flow parameter a host hands in moving with
+// them), each call held to C3 to C6 against the ordinary call; and no word a number formed from the
+// point a search without a root hands back, the end of its bracket or an iterate (findings "RF"):
+// the call made again with numeric::rootless_probe set, which moves that point, writes every real
+// word bit for bit as before. The derivative entry at one direction is held to C3 to C6 and writes
+// the value-only entry's values (C4).
+void heavy_flows(const Row& row, Findings& f);
+
 // Random designs: `count` variants of the row's fixture, each real input above 0 and below the
 // marker scaled by exp(0.9 N(0, 1)) (fixed seed), checked for C4 and C5 (twin at 3 directions).
 void random_designs(const Row& row, Findings& f, int count, std::uint64_t seed);

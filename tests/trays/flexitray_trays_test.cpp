@@ -408,6 +408,19 @@ TEST(FlexitraySizing, StatusMinimumDiameterAndFailure) {
   EXPECT_EQ(none.dia.aact, RMISS);
   EXPECT_EQ(none.dia.weirl, RMISS);
   EXPECT_EQ(none.dia.caf0, RMISS);
+  // A liquid load 1e4 times this one: the residual is below 0 down to an angle of 0.001, the
+  // bracket's lower end (the angle that meets the chart lies below it). At the minimum fraction of
+  // 0.1 that end leaves the downcomers short of it, as the angle below it would, and the geometry
+  // of the minimum fraction stands (ten times that at 1e3 times the load); without a minimum
+  // fraction it would be formed from the end (once a column of 2.6e6 m): no geometry (status -3).
+  x = sizing_point();
+  x[0] *= 1e3;
+  const double at_1e3 = size(stage<double>(6, 1, x)).dia.diam;
+  x[0] *= 10.0;
+  EXPECT_NEAR(size(stage<double>(6, 1, x)).dia.diam, 10.0 * at_1e3, 1e-3 * at_1e3);
+  const TraySizing<double> unraised = size(stage<double>(6, 1, x, 0.0));
+  EXPECT_EQ(unraised.status, -3);
+  EXPECT_EQ(unraised.dia.diam, RMISS);
 }
 
 TEST(FlexitraySizing, TwinMatchesDifferences) {
