@@ -251,7 +251,7 @@ constexpr int pass_group(std::string_view name) {
 // stage's count kept.
 class PassGroupsWritten {
  public:
-  explicit PassGroupsWritten(std::int64_t s1) : s1_(s1), last_(s1 - 1) {}
+  explicit PassGroupsWritten(std::int64_t s1) : s1_(s1), last_(s1) {}
   // Stage s (the next of the loop) wrote groups 1 to `groups`.
   void add(std::int64_t s, int groups) {
     if (s == s1_) {
@@ -261,12 +261,13 @@ class PassGroupsWritten {
     }
     if (!by_stage_.empty()) by_stage_.push_back(static_cast<std::uint8_t>(groups));
     last_ = s;
+    any_ = true;
   }
   // Calls f(cells) for each run of stages that wrote group g (1 to 4): the cells of those stages.
   template <class F>
   KOLM_INLINE void each_run(int g, F&& f) const {
     if (by_stage_.empty()) [[likely]] {
-      if (common_ >= g && last_ >= s1_) f(trays::ResultCells{s1_ - 1, last_ - 1});
+      if (common_ >= g && any_) f(trays::ResultCells{s1_ - 1, last_ - 1});
       return;
     }
     std::int64_t from = -1;
@@ -282,7 +283,8 @@ class PassGroupsWritten {
   }
 
  private:
-  std::int64_t s1_, last_;
+  std::int64_t s1_, last_;  // (a stage range at the integer limits forms no stage before s1_)
+  bool any_ = false;         // whether a stage was added
   int common_ = 0;
   std::vector<std::uint8_t> by_stage_;  // each stage's count, from s1_ (where counts differ)
 };

@@ -70,8 +70,11 @@ inline constexpr double zero_rows[g_pmax] = {};
 }  // namespace detail
 
 // KOLM_INLINE: a function whose body every caller takes in. KOLM_INLINE_LAMBDA, placed after a
-// lambda's parameters: the same for a lambda (which takes no `inline`).
-#if defined(__GNUC__)
+// lambda's parameters: the same for a lambda (which takes no `inline`). An unoptimised build (the
+// sanitizer builds) inlines nothing by force: there every local of a body taken in keeps a slot of
+// its own in the caller's frame, and a walk that takes its lambdas in at each of its steps would
+// make frames of hundreds of kilobytes.
+#if defined(__GNUC__) && defined(__OPTIMIZE__)
 #define KOLM_INLINE inline __attribute__((always_inline))
 #define KOLM_INLINE_LAMBDA __attribute__((always_inline))
 #else
