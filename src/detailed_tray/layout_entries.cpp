@@ -159,6 +159,12 @@ KOLM_API void QVKOLM_TOD_VALVESNCAPS(const int64_t* mode, int64_t* count, double
   const bool usable = !(frac >= 1.0);
   const double rho_given = rho;
   if (usable) TODVLVCAP<double>(m, n, rho, diam, frac);
+  // A count and a density of an active area as they stand (the common call): nothing to take.
+  if (usable && n >= 0 && n <= kolm::numeric::IMISS && rho >= 0.0 && rho <= 1e30) [[likely]] {
+    *count = n;
+    *density = rho;
+    return;
+  }
   // (a density formed from a missing input is missing)
   if (std::isnan(rho)) rho = kolm::numeric::RMISS;
   TakenResults taken;
@@ -228,10 +234,22 @@ KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, doub
   const bool usable = has_passes(npass);
   const WeirsAndWidths<double> given = w;
   if (usable) TODWLDCW<double>(diam, npass, w);
-  const double taken_in[8] = {given.side_width,  given.center_width, given.offcenter_width, given.side_weir,
-                              given.center_weir, given.inner_weir,   given.outer_weir,      given.position};
   const double results[8] = {w.side_width,  w.center_width, w.offcenter_width, w.side_weir,
                              w.center_weir, w.inner_weir,   w.outer_weir,      w.position};
+  // The common call: every length of the downcomers of the tray's passes (side; centre on 2 and 4
+  // passes; off-centre on 3 and 4) has a value, and every result is a length as it stands or the
+  // marker: none to take or name.
+  using kolm::numeric::RMISS;
+  bool left_missing = results[0] == RMISS || results[3] == RMISS;
+  if (npass == 2 || npass == 4) left_missing = left_missing || results[1] == RMISS || results[4] == RMISS;
+  if (npass == 3 || npass == 4)
+    left_missing = left_missing || results[2] == RMISS || results[5] == RMISS || results[6] == RMISS || results[7] == RMISS;
+  if (usable && !left_missing && lengths_as_they_stand(results)) [[likely]] {
+    for (int k = 0; k < 8; ++k) *cells[k] = results[k];
+    return;
+  }
+  const double taken_in[8] = {given.side_width,  given.center_width, given.offcenter_width, given.side_weir,
+                              given.center_weir, given.inner_weir,   given.outer_weir,      given.position};
   static constexpr std::string_view kNames[8] = {"SIDE_WIDTH",  "CENTRE_WIDTH", "OFF_CENTRE_WIDTH", "SIDE_WEIR",
                                                  "CENTRE_WEIR", "INNER_WEIR",   "OUTER_WEIR",       "POSITION"};
   // The missing lengths the call forms from given ones: of a side or centre downcomer the one of
