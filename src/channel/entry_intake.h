@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +52,9 @@ struct EntryName {
 
 // Whether the class of `row` refuses the real x that a host hands in (x as handed: 1e35 or more,
 // +inf included, is missing and not refused), the rule of an input handed back aside (refuses).
-constexpr bool refuses_by_class(const InputRow& row, double x) {
+// In line, as the refuses below: an intake's row is known when it compiles, and its class's tests
+// fold to the one or two comparisons of that class.
+KOLM_INLINE constexpr bool refuses_by_class(const InputRow& row, double x) {
   if (!row.input()) return false;
   switch (row.input_class) {
     case InputClass::magnitude:
@@ -71,7 +74,7 @@ constexpr bool refuses_by_class(const InputRow& row, double x) {
 
 // Whether `row` refuses the real x that a host hands in: by its class (refuses_by_class), or as an
 // input handed back beyond 1e30 in magnitude (InputRow::handed_back_plain).
-constexpr bool refuses(const InputRow& row, double x) {
+KOLM_INLINE constexpr bool refuses(const InputRow& row, double x) {
   return refuses_by_class(row, x) || (row.handed_back_plain && row.input() && numeric::beyond_plain(x));
 }
 
@@ -91,7 +94,7 @@ constexpr bool refuses_plain(const InputRow& row, double x) {
 constexpr double refused_as_missing(const InputRow& row, double x) { return refuses(row, x) ? numeric::RMISS : x; }
 
 // Whether the class of `row` refuses the integer n (99999999 is missing and not refused).
-constexpr bool refuses(const InputRow& row, std::int64_t n) {
+KOLM_INLINE constexpr bool refuses(const InputRow& row, std::int64_t n) {
   if (!row.input() || n == numeric::IMISS) return false;
   switch (row.input_class) {
     case InputClass::magnitude:
@@ -105,6 +108,36 @@ constexpr bool refuses(const InputRow& row, std::int64_t n) {
       return false;
   }
   return false;
+}
+
+// The numbers from `from` to below `below` that the class of a row takes as they stand, none of
+// them missing (below the marker) and none refused, where the class alone says so (`known`; a
+// code's rule of what it selects does not): a magnitude or count from +0 (from the least number
+// above 0 where 0 is refused) to below its bound, a signed value or a code without a rule from the
+// lowest finite number; of an input handed back, none beyond 1e30 in magnitude.
+struct PlainRange {
+  bool known = false;
+  double from = 0.0, below = 0.0;
+};
+constexpr PlainRange plain_range(const InputRow& row) {
+  // (the least number above 1e30: of an input handed back, the numbers up to 1e30 stand)
+  constexpr double kAbovePlain = std::bit_cast<double>(std::bit_cast<std::uint64_t>(1e30) + 1);
+  const double top = row.handed_back_plain ? kAbovePlain : numeric::RMISS;
+  switch (row.input_class) {
+    case InputClass::magnitude:
+      return {true, row.zero_refused ? std::numeric_limits<double>::denorm_min() : 0.0,
+              row.below < top ? row.below : top};
+    case InputClass::count:
+      return {true, 0.0, top};
+    case InputClass::code:
+      if (row.selects != nullptr) return {};
+      [[fallthrough]];
+    case InputClass::signed_value:
+      return {true, row.handed_back_plain ? -1e30 : std::numeric_limits<double>::lowest(), top};
+    case InputClass::by_word:
+      return {};
+  }
+  return {};
 }
 
 template <EntryName Entry>
@@ -136,9 +169,17 @@ class Intake {
     note(line_name<Arg>());
     return numeric::RMISS;
   }
-  // The same cell taken in as numeric::take_in<M> takes it (a refused one as the marker).
+  // The same cell taken in as numeric::take_in<M> takes it (a refused one as the marker). A number
+  // its class takes as it stands (plain_range) is x + 0.0 by both rules, and so is the marker
+  // itself where the routine sees it (Missing::kept) and the range reaches it: two comparisons.
   template <EntryName Arg, numeric::Missing M = numeric::Missing::kept>
   double real(double x) noexcept {
+    constexpr PlainRange plain = plain_range(row<Arg>());
+    if constexpr (plain.known && M == numeric::Missing::kept && plain.below == numeric::RMISS) {
+      if (x >= plain.from && x <= numeric::RMISS) [[likely]] return x + 0.0;
+    } else if constexpr (plain.known) {
+      if (x >= plain.from && x < plain.below) [[likely]] return x + 0.0;
+    }
     return numeric::take_in<M>(value<Arg>(x));
   }
   // The host's cell of the real input `Arg` taken into `copy` as value<Arg> takes it, and `cell`

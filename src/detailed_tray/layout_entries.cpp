@@ -159,6 +159,12 @@ KOLM_API void QVKOLM_TOD_VALVESNCAPS(const int64_t* mode, int64_t* count, double
   const bool usable = !(frac >= 1.0);
   const double rho_given = rho;
   if (usable) TODVLVCAP<double>(m, n, rho, diam, frac);
+  // A count and a density of an active area as they stand (the common call): nothing to take.
+  if (usable && n >= 0 && n <= kolm::numeric::IMISS && rho >= 0.0 && rho <= 1e30) [[likely]] {
+    *count = n;
+    *density = rho;
+    return;
+  }
   // (a density formed from a missing input is missing)
   if (std::isnan(rho)) rho = kolm::numeric::RMISS;
   TakenResults taken;
@@ -221,17 +227,39 @@ KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, doub
   // The lengths and the position have their meanings when missing; the diameter has none.
   const double diam = in.real<"diameter", Missing::formed>(diameter);
   const std::int64_t npass = in.integer<"passes">(passes);
-  WeirsAndWidths<double> w{in.real<"side_width">(*side_width),   in.real<"centre_width">(*centre_width),
-                           in.real<"off_centre_width">(*off_centre_width), in.real<"side_weir">(*side_weir),
-                           in.real<"centre_weir">(*centre_weir), in.real<"inner_weir">(*inner_weir),
-                           in.real<"outer_weir">(*outer_weir),   in.real<"position">(*position)};
+  // (cells from +0 to the marker, the common call, are lengths as the intake takes them: one pass)
+  double host[8];
+  for (int k = 0; k < 8; ++k) host[k] = *cells[k];
+  kolm::numeric::SignedOrBeyondMarkerMarks unusual;
+  unusual.add(host, 8);
+  WeirsAndWidths<double> w{host[0], host[1], host[2], host[3], host[4], host[5], host[6], host[7]};
+  if (unusual.any()) [[unlikely]]
+    w = {in.real<"side_width">(host[0]),  in.real<"centre_width">(host[1]), in.real<"off_centre_width">(host[2]),
+         in.real<"side_weir">(host[3]),   in.real<"centre_weir">(host[4]),  in.real<"inner_weir">(host[5]),
+         in.real<"outer_weir">(host[6]),  in.real<"position">(host[7])};
   const bool usable = has_passes(npass);
   const WeirsAndWidths<double> given = w;
   if (usable) TODWLDCW<double>(diam, npass, w);
-  const double taken_in[8] = {given.side_width,  given.center_width, given.offcenter_width, given.side_weir,
-                              given.center_weir, given.inner_weir,   given.outer_weir,      given.position};
   const double results[8] = {w.side_width,  w.center_width, w.offcenter_width, w.side_weir,
                              w.center_weir, w.inner_weir,   w.outer_weir,      w.position};
+  // The common call: every length of the downcomers of the tray's passes (side; centre on 2 and 4
+  // passes; off-centre on 3 and 4) is a number from +0 to 1e30, and every other one that or the
+  // marker: none to take or name. (Words by their bits: those from +0 to 1e30 lie at or below
+  // 1e30's.)
+  const bool centre = npass == 2 || npass == 4, off_centre = npass == 3 || npass == 4;
+  const bool of_passes[8] = {true, centre, off_centre, true, centre, off_centre, off_centre, off_centre};
+  bool unusual_result = false;
+  for (int k = 0; k < 8; ++k) {
+    const std::uint64_t b = std::bit_cast<std::uint64_t>(results[k]);
+    unusual_result = unusual_result | ((b > kolm::numeric::kPlainLimitBits) &
+                                       !(b == std::bit_cast<std::uint64_t>(kolm::numeric::RMISS) && !of_passes[k]));
+  }
+  if (usable && !unusual_result) [[likely]] {
+    for (int k = 0; k < 8; ++k) *cells[k] = results[k];
+    return;
+  }
+  const double taken_in[8] = {given.side_width,  given.center_width, given.offcenter_width, given.side_weir,
+                              given.center_weir, given.inner_weir,   given.outer_weir,      given.position};
   static constexpr std::string_view kNames[8] = {"SIDE_WIDTH",  "CENTRE_WIDTH", "OFF_CENTRE_WIDTH", "SIDE_WEIR",
                                                  "CENTRE_WEIR", "INNER_WEIR",   "OUTER_WEIR",       "POSITION"};
   // The missing lengths the call forms from given ones: of a side or centre downcomer the one of

@@ -20,12 +20,16 @@
 // comparing it is the choice the marker makes (numeric::compared).
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "detailed_tray/tray_layout_records.h"
 #include "numeric/no_value.h"
@@ -96,13 +100,24 @@ inline bool as_formed(double& c) {
   return true;
 }
 // Every real cell of a record as_formed; whether any the worker reads was missing (a word no
-// worker reads forms nothing).
+// worker reads, an Unused one, forms nothing). The words are told apart when compiling.
 template <class Record>
 bool as_formed_record(Record& r) {
+  constexpr auto& names = WordClasses<Record>::names;
+  constexpr std::size_t n = std::size(names);
+  static constexpr auto kRead = [] {
+    std::array<bool, n> read{};
+    for (std::size_t k = 0; k < n; ++k) read[k] = !names[k].starts_with("Unused");
+    return read;
+  }();
+  double w[n];
+  static_assert(sizeof w == sizeof r);
+  std::memcpy(w, &r, sizeof w);
   bool formed = false;
-  for_each_cell_named(r, [&formed](double& c, std::string_view name, std::string_view) {
-    formed = (as_formed(c) && !name.starts_with("Unused")) || formed;
-  });
+  [&]<std::size_t... K>(std::index_sequence<K...>) KOLM_INLINE_LAMBDA {
+    ((formed = (as_formed(w[K]) && kRead[K]) || formed), ...);
+  }(std::make_index_sequence<n>{});
+  std::memcpy(&r, w, sizeof w);
   return formed;
 }
 
@@ -154,6 +169,28 @@ void screen_counts(Record& out, TakenResults& taken) {
   });
 }
 
+// The marks of words that are no length as they stand: below zero (-0 among them), beyond 1e30 in
+// magnitude but the marker itself, infinite or not a number (numeric::unplain_mark, or the word's
+// own sign bit).
+struct UnplainOrSignedWords {
+  template <class B>
+  KOLM_INLINE static constexpr B mark(B b) {
+    return numeric::unplain_mark(b) | b;
+  }
+  static constexpr bool by_upper_halves = false;
+};
+
+// Whether every real cell of a record is from +0 to 1e30 or the marker itself: one branch-free
+// pass, after which the screens below find nothing to take.
+template <class Record>
+KOLM_INLINE bool lengths_as_they_stand(const Record& r) {
+  double w[sizeof r / sizeof(double)];
+  std::memcpy(w, &r, sizeof w);
+  numeric::WordMarks<UnplainOrSignedWords> marks;
+  marks.add(w, std::size(w));
+  return !marks.any();
+}
+
 template <class Record, class In, class Worker>
 void run_screened(Record& out, const Usability& usable, bool formed, const In& in, TakenResults& taken,
                   Worker&& worker) {
@@ -164,6 +201,8 @@ void run_screened(Record& out, const Usability& usable, bool formed, const In& i
   }
   worker();
   if (formed) formed_cells_missing(out);
+  if (lengths_as_they_stand(out)) [[likely]]
+    return;
   std::string_view unsound;
   double first = 0.0;
   for_each_cell_named(out, [&](const double& c, std::string_view name, std::string_view) {

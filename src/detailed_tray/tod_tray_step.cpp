@@ -18,6 +18,10 @@
 #include "numeric/instantiate.h"
 #include "numeric/real.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kolm::detailed_tray {
 
 using numeric::Dual;
@@ -263,10 +267,24 @@ constexpr std::array<std::size_t, kTodAsGivenRows> kAsGivenWords = [] {
 }();
 
 // The rows of kTodAsGiven whose word is missing, whatever tray reads it: one test a row, without
-// a branch (most trays miss none).
+// a branch (most trays miss none); on SSE2 two rows a test, their bits taken from the pair's mask.
 template <std::size_t... K>
 std::uint32_t rows_missing(const double* tr, std::index_sequence<K...>) {
+#if defined(__SSE2__)
+  constexpr std::size_t n = sizeof...(K);
+  const __m128d marker = _mm_set1_pd(RMISS);
+  const auto pair = [&]<std::size_t P>() KOLM_INLINE_LAMBDA {
+    const __m128d x = _mm_set_pd(tr[kAsGivenWords[2 * P + 1]], tr[kAsGivenWords[2 * P]]);
+    return static_cast<std::uint32_t>(_mm_movemask_pd(_mm_cmpge_pd(x, marker))) << (2 * P);
+  };
+  std::uint32_t rows = [&]<std::size_t... P>(std::index_sequence<P...>) KOLM_INLINE_LAMBDA {
+    return (pair.template operator()<P>() | ... | 0U);
+  }(std::make_index_sequence<n / 2>{});
+  if constexpr (n % 2 != 0) rows |= static_cast<std::uint32_t>(tr[kAsGivenWords[n - 1]] >= RMISS) << (n - 1);
+  return rows;
+#else
   return ((static_cast<std::uint32_t>(tr[kAsGivenWords[K]] >= RMISS) << K) | ...);
+#endif
 }
 
 }  // namespace

@@ -699,8 +699,17 @@ template <class A>
 inline std::int64_t to_int(A&& x) {
   return to_int(value(std::forward<A>(x)));
 }
-// Nearest integer (halves away from zero), saturating like to_int.
-inline std::int64_t to_nint(double x) { return to_int(std::round(x)); }
+// Nearest integer (halves away from zero), saturating like to_int: the integer of std::round(x),
+// without its call. Below 2^52 in magnitude the fraction x less its truncation is exact (the low
+// bits of x), and one of a half or more in magnitude rounds away from zero; every larger double is
+// an integer already.
+inline std::int64_t to_nint(double x) {
+  if (!(x == x)) return 0;
+  if (!(std::fabs(x) < 4503599627370496.0)) return to_int(x);
+  const double whole = static_cast<double>(static_cast<std::int64_t>(x));
+  const double fraction = x - whole;
+  return to_int(whole + (fraction >= 0.5 ? 1.0 : (fraction <= -0.5 ? -1.0 : 0.0)));
+}
 template <class A>
   requires DualOperand<A>
 inline std::int64_t to_nint(A&& x) {

@@ -274,8 +274,9 @@ struct Work {
   }
 
   // The stream of segment s as the correlations read it: flows times the over-design factor, the
-  // section's system factor.
-  SegmentStream<R> stream(std::int64_t s) const {
+  // section's system factor. (Its copies of the derivative rows taken in: a call to copy each row
+  // costs a twin as much as the row.)
+  [[gnu::flatten]] SegmentStream<R> stream(std::int64_t s) const {
     const std::size_t i = static_cast<std::size_t>(s - 1);
     const R wl = c.WL[i] * c.OVDES;
     const R wv = c.WV[i] * c.OVDES;

@@ -395,10 +395,19 @@ struct ReadInput {
   double host;  // as the host handed it
 };
 template <kolm::channel::EntryName Entry>
-void name_missing_inputs(std::initializer_list<ReadInput> read) {
+[[gnu::cold, gnu::noinline]] void name_missing_inputs(std::initializer_list<ReadInput> read) {
   for (const ReadInput& x : read)
     if (x.host >= kolm::numeric::RMISS) [[unlikely]]
       kolm::platform::write_entry_line(Entry.view(), std::string(x.name) + " MISSING");
+}
+// The same, where one comparison of the largest cell (a cell not a number is never it) finds that
+// some cell was left missing: the common call builds no list.
+template <kolm::channel::EntryName Entry, class... Read>
+KOLM_INLINE void name_missing_inputs(Read... read) {
+  double largest = -std::numeric_limits<double>::infinity();
+  ((largest = read.host > largest ? read.host : largest), ...);
+  if (largest >= kolm::numeric::RMISS) [[unlikely]]
+    name_missing_inputs<Entry>({read...});
 }
 
 template <kolm::channel::EntryName Entry>
@@ -421,16 +430,10 @@ void vendor_component_entry(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_
       in.template real<"VISL">(VISL), in.template real<"SIGMA">(SIGMA)};
   const double f_given = mode == 1 ? in.template value<"FFSEG">(*FFSEG) : unread_cell<Entry, "FFSEG">(*FFSEG);
   const double h_given = in.template value<"HSEG">(*HSEG);
-  name_missing_inputs<Entry>({{mode == 1 ? "FFSEG" : "DSEG", mode == 1 ? *FFSEG : *DSEG},
-                              {"FOAM", FOAM},
-                              {"WV", WV},
-                              {"WL", WL},
-                              {"RHOV", RHOV},
-                              {"RHOL", RHOL},
-                              {"VISV", VISV},
-                              {"VISL", VISL},
-                              {"SIGMA", SIGMA},
-                              {"HSEG", *HSEG}});
+  name_missing_inputs<Entry>(ReadInput{mode == 1 ? "FFSEG" : "DSEG", mode == 1 ? *FFSEG : *DSEG},
+                             ReadInput{"FOAM", FOAM}, ReadInput{"WV", WV}, ReadInput{"WL", WL},
+                             ReadInput{"RHOV", RHOV}, ReadInput{"RHOL", RHOL}, ReadInput{"VISV", VISV},
+                             ReadInput{"VISL", VISL}, ReadInput{"SIGMA", SIGMA}, ReadInput{"HSEG", *HSEG});
   if (!kolm::platform::any_packing_component()) {
     // None registered (a host without the component): nothing is calculated, as where the
     // component cannot be created; the cells are written in the order the full path writes them.

@@ -178,13 +178,15 @@ class LibraryFloatModes {
 #if KOLM_X86_FLOAT_MODES
   LibraryFloatModes() noexcept : csr_(_mm_getcsr()) {
     asm volatile("fnstcw %0" : "=m"(x87_));
-    if (!host_defaults()) [[unlikely]]
+    // (the control bits that differ from the defaults', of both words at once)
+    others_ = (((csr_ ^ kDefaultModes.sse) & kSseControl) | (x87_ ^ kDefaultModes.x87)) != 0;
+    if (others_) [[unlikely]]
       set_float_modes(kDefaultModes);
   }
   // MXCSR is written back whole without a read first: a read waits for the flags of every
   // operation still in flight, a write does not.
   ~LibraryFloatModes() {
-    if (!host_defaults()) [[unlikely]] {
+    if (others_) [[unlikely]] {
       asm volatile("fldcw %0" : : "m"(x87_));
     }
     _mm_setcsr(csr_);
@@ -200,9 +202,9 @@ class LibraryFloatModes {
 
  private:
 #if KOLM_X86_FLOAT_MODES
-  bool host_defaults() const noexcept { return x87_ == kDefaultModes.x87 && (csr_ & kSseControl) == kDefaultModes.sse; }
   std::uint32_t csr_;
   std::uint16_t x87_ = 0;
+  bool others_ = false;  // the host's modes are not the defaults
 #else
   FloatState host_;
 #endif
