@@ -346,21 +346,24 @@ void tray_values(const TodView<R>& out, const R& rho, const R& h, bool divided, 
 // formed by the driver may lie beyond it, a stage drop divided by a section efficiency of 1e-100,
 // and is a value as its pass's is). One routine out of line for the three, which the stage loop
 // calls at every stage.
+template <auto Member, class R>
+KOLM_INLINE void pass_mean(int np, const std::array<PassValues<R>, 4>& pass, R& mean) {
+  const auto at = [&](int p) KOLM_INLINE_LAMBDA -> const R& { return pass[static_cast<std::size_t>(p - 1) & 3U].*Member; };
+  for (int p = 1; p <= np; ++p) {
+    if (value(at(p)) == RMISS) {
+      mean = RMISS;
+      return;
+    }
+  }
+  R sum = at(np);
+  for (int p = 1; p < np; ++p) sum += at(p);
+  mean = sum / static_cast<double>(np);
+}
 template <class R>
 [[gnu::noinline]] void pass_means(int np, const std::array<PassValues<R>, 4>& pass, std::array<R, 3>& means) {
-  static constexpr R PassValues<R>::*kMeaned[] = {&PassValues<R>::drop, &PassValues<R>::dry, &PassValues<R>::wet};
-  for (std::size_t k = 0; k < 3; ++k) {
-    const auto at = [&](int p) -> const R& { return pass[static_cast<std::size_t>(p - 1) & 3U].*kMeaned[k]; };
-    bool missing = false;
-    for (int p = 1; p <= np; ++p) missing = missing || value(at(p)) == RMISS;
-    if (missing) {
-      means[k] = RMISS;
-      continue;
-    }
-    R sum = at(np);
-    for (int p = 1; p < np; ++p) sum += at(p);
-    means[k] = sum / static_cast<double>(np);
-  }
+  pass_mean<&PassValues<R>::drop>(np, pass, means[0]);
+  pass_mean<&PassValues<R>::dry>(np, pass, means[1]);
+  pass_mean<&PassValues<R>::wet>(np, pass, means[2]);
 }
 
 // The rows of the exchange table under one rule.
