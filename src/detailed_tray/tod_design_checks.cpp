@@ -61,13 +61,12 @@ void tod_design_checks(const TodCheckValues& v, std::int64_t* checks, const TodD
   fire(kNarrowBottom + 2, mode0 && off && v.dc_area_bottom[2] / v.dc_area_top[2] < 0.7);
   const auto sloped = [&](int k) { return above(std::fabs(v.dc_width_top[k] - v.dc_width_bottom[k]), 1e-4); };
   fire(kSlopedSmallSpacing, mode0 && ts < 0.3809 && (sloped(0) || (centre && sloped(1)) || (off && sloped(2))));
-  const double liquid = c(v.liquid_mass);
-  fire(kBelowMinWeirLoad, c(v.min_liquid_mass) < RMISS && liquid < c(v.min_liquid_mass));
-  fire(kAboveMaxWeirLoad, c(v.max_liquid_mass) < RMISS && liquid > c(v.max_liquid_mass));
+  fire(kBelowMinWeirLoad, v.min_liquid_mass < RMISS && v.liquid_mass < v.min_liquid_mass);
+  fire(kAboveMaxWeirLoad, v.max_liquid_mass < RMISS && above(v.liquid_mass, v.max_liquid_mass));
   fire(kDropAboveAllowed, c(v.total_drop_pa) > c(v.allowed_drop_pa));
   fire(kHighMaxWeirLoad, above(v.max_weir_load, 0.0372595));
   if (diagram != nullptr) {
-    fire(kAboveEnvelope, diagram->diagram_drawn && liquid > c(diagram->largest_envelope_liquid));
+    fire(kAboveEnvelope, diagram->diagram_drawn && c(v.liquid_mass) > c(diagram->largest_envelope_liquid));
   }
 
   if (v.method == 9) {
@@ -99,9 +98,10 @@ void tod_design_checks(const TodCheckValues& v, std::int64_t* checks, const TodD
   fire(kShortFlowPath, mode0 && v.flow_path < 0.4064);
   bool above100 = false;
   bool above_allowed = false;
-  const double allowed = c(v.allowed_dc_percent);
-  for (double pct : v.dc_velocity_percent) {
-    pct = c(pct);
+  // (a percent without a value lies above none as the marker, nor does one above a bound without
+  // a value; such a bound is neither above 0 nor below 100)
+  const double allowed = v.allowed_dc_percent;
+  for (const double pct : v.dc_velocity_percent) {
     above100 = above100 || (pct < RMISS && pct > 100.0);
     above_allowed = above_allowed || (pct < RMISS && pct > allowed + 0.01);
   }
