@@ -21,48 +21,52 @@ void tod_design_checks(const TodCheckValues& v, std::int64_t* checks, const TodD
   // as the marker, 1e35: a guideline whose condition names a guard ("B% below 1e35 and ...")
   // stays unset for it, any other is tested against the marker.
   const auto c = [](double x) { return numeric::compared(x); };
+  // The same against a bound k below the marker, without forming the compared value: x above k
+  // (as the marker is) or below it (as the marker is not); at or above k as the marker is.
+  const auto above = [](double x, double k) { return !(x <= k); };
+  const auto at_least = [](double x, double k) { return !(x < k); };
   const std::int64_t n = v.passes;
   const bool mode0 = v.layout_mode0;
   const bool centre = n == 2 || n == 4;
   const bool off = n == 3 || n == 4;
-  const double p = c(v.flood_percent);
-  const double b = c(v.backup_percent);
+  // (p, b, d and ts are compared below only with bounds below the marker, or where they lie below it)
+  const double p = v.flood_percent;
+  const double b = v.backup_percent;
   // A percent of flood that no flooding routine gave leaves its checks silent.
   const bool flooded = p < RMISS;
-  const double d = c(v.diameter);
-  const double ts = c(v.tray_spacing);
+  const double d = v.diameter;
+  const double ts = v.tray_spacing;
 
   if (d < 0.6095) checks[kSmallDiameter] = 1;
   if (d < 0.9143 && flooded && p > 75.01) checks[kSmallDiameter] = 2;
-  fire(kFloodAboveAllowed, flooded && p > c(v.allowed_flood + 0.01));
-  fire(kBackupAboveAllowed, b < RMISS && b > c(v.allowed_backup + 0.01));
+  fire(kFloodAboveAllowed, flooded && p > v.allowed_flood + 0.01);
+  fire(kBackupAboveAllowed, b < RMISS && b > v.allowed_backup + 0.01);
   fire(kFloodAbove80, flooded && p > 80.01);
   fire(kBackupAbove80, b < RMISS && b > 80.01);
-  fire(kShortWeir, mode0 && c(v.total_weir_length) > 0.0 && c(v.total_weir_length / v.diameter) < 0.4999);
+  fire(kShortWeir, mode0 && above(v.total_weir_length, 0.0) && v.total_weir_length / v.diameter < 0.4999);
   const double* h = v.weir_height;
   const double* cl = v.clearance;
-  fire(kClearanceAboveWeir, mode0 && v.tray_type != kTodOtherDeck && c(cl[0]) < RMISS && c(cl[0]) > c(h[0]));
+  fire(kClearanceAboveWeir, mode0 && v.tray_type != kTodOtherDeck && cl[0] < RMISS && cl[0] > h[0]);
   fire(kClearanceAboveWeir + 1, mode0 && centre && c(cl[1]) > c(h[1]));
   fire(kClearanceAboveWeir + 2, mode0 && off && c(cl[2]) > c(h[2]));
   const double lim = 0.00635;
-  const auto differ = [&](int i, int j) { return c(std::fabs(h[i] - h[j])) >= lim; };
+  const auto differ = [&](int i, int j) { return at_least(std::fabs(h[i] - h[j]), lim); };
   fire(kWeirHeightsDiffer, mode0 && ((n == 2 && differ(0, 1)) || (n == 3 && differ(0, 2)) ||
                                      (n == 4 && (differ(0, 1) || differ(0, 2) || differ(1, 2)))));
-  fire(kDenseVapour, c(v.rho_v / v.rho_l) > 0.125);
-  fire(kHighDryDrop, c(v.dry_drop_mm / 1000.0 / v.tray_spacing) > 0.2);
+  fire(kDenseVapour, above(v.rho_v / v.rho_l, 0.125));
+  fire(kHighDryDrop, above(v.dry_drop_mm / 1000.0 / v.tray_spacing, 0.2));
   fire(kSmallSpacing, mode0 && ts < 0.3047);
-  fire(kNarrowBottom, mode0 && c(v.dc_area_bottom[0] / v.dc_area_top[0]) < 0.7);
-  fire(kNarrowBottom + 1, mode0 && centre && c(v.dc_area_bottom[1] / v.dc_area_top[1]) < 0.7);
-  fire(kNarrowBottom + 2, mode0 && off && c(v.dc_area_bottom[2] / v.dc_area_top[2]) < 0.7);
-  const auto sloped = [&](int k) { return c(std::fabs(v.dc_width_top[k] - v.dc_width_bottom[k])) > 1e-4; };
+  fire(kNarrowBottom, mode0 && v.dc_area_bottom[0] / v.dc_area_top[0] < 0.7);
+  fire(kNarrowBottom + 1, mode0 && centre && v.dc_area_bottom[1] / v.dc_area_top[1] < 0.7);
+  fire(kNarrowBottom + 2, mode0 && off && v.dc_area_bottom[2] / v.dc_area_top[2] < 0.7);
+  const auto sloped = [&](int k) { return above(std::fabs(v.dc_width_top[k] - v.dc_width_bottom[k]), 1e-4); };
   fire(kSlopedSmallSpacing, mode0 && ts < 0.3809 && (sloped(0) || (centre && sloped(1)) || (off && sloped(2))));
-  const double liquid = c(v.liquid_mass);
-  fire(kBelowMinWeirLoad, c(v.min_liquid_mass) < RMISS && liquid < c(v.min_liquid_mass));
-  fire(kAboveMaxWeirLoad, c(v.max_liquid_mass) < RMISS && liquid > c(v.max_liquid_mass));
+  fire(kBelowMinWeirLoad, v.min_liquid_mass < RMISS && v.liquid_mass < v.min_liquid_mass);
+  fire(kAboveMaxWeirLoad, v.max_liquid_mass < RMISS && above(v.liquid_mass, v.max_liquid_mass));
   fire(kDropAboveAllowed, c(v.total_drop_pa) > c(v.allowed_drop_pa));
-  fire(kHighMaxWeirLoad, c(v.max_weir_load) > 0.0372595);
+  fire(kHighMaxWeirLoad, above(v.max_weir_load, 0.0372595));
   if (diagram != nullptr) {
-    fire(kAboveEnvelope, diagram->diagram_drawn && liquid > c(diagram->largest_envelope_liquid));
+    fire(kAboveEnvelope, diagram->diagram_drawn && c(v.liquid_mass) > c(diagram->largest_envelope_liquid));
   }
 
   if (v.method == 9) {
@@ -90,13 +94,14 @@ void tod_design_checks(const TodCheckValues& v, std::int64_t* checks, const TodD
          c(h[0]) > 0.0762 || (mode0 && ((centre && c(h[1]) > 0.0762) || (off && c(h[2]) > 0.0762))));
     fire(kRangeFlowPath, c(v.flow_path / v.tray_spacing) > 3.0 && wl > 6.25 && hole_percent > 11.0);
   }
-  fire(kHighCrest, c(v.weir_crest) < RMISS && c(v.weir_crest / v.tray_spacing) > 0.5);
-  fire(kShortFlowPath, mode0 && c(v.flow_path) < 0.4064);
+  fire(kHighCrest, v.weir_crest < RMISS && above(v.weir_crest / v.tray_spacing, 0.5));
+  fire(kShortFlowPath, mode0 && v.flow_path < 0.4064);
   bool above100 = false;
   bool above_allowed = false;
-  const double allowed = c(v.allowed_dc_percent);
-  for (double pct : v.dc_velocity_percent) {
-    pct = c(pct);
+  // (a percent without a value lies above none as the marker, nor does one above a bound without
+  // a value; such a bound is neither above 0 nor below 100)
+  const double allowed = v.allowed_dc_percent;
+  for (const double pct : v.dc_velocity_percent) {
     above100 = above100 || (pct < RMISS && pct > 100.0);
     above_allowed = above_allowed || (pct < RMISS && pct > allowed + 0.01);
   }
@@ -121,7 +126,7 @@ void tod_design_checks(const TodCheckValues& v, std::int64_t* checks, const TodD
     fire(kBelowLowerLimit, vmin < RMISS && vmin > c(dg.vapour_mass));
     fire(kEntrainment, entraining && e < RMISS && e > c(dg.max_entrainment / 100.0));
   }
-  fire(kInletVelocity, mode0 && c(v.inlet_velocity) < RMISS && c(v.inlet_velocity) > 0.56);
+  fire(kInletVelocity, mode0 && v.inlet_velocity < RMISS && v.inlet_velocity > 0.56);
   fire(kClearanceAboveLiquid, mode0 && v.tray_type != kTodOtherDeck && c(v.clear_liquid_mm) < RMISS &&
                                   c(cl[0]) >= c(h[0] + (v.clear_liquid_mm / 1000.0) / v.aeration));
 }

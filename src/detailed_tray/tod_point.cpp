@@ -505,6 +505,7 @@ template <class R>
 void tod_entry(const TodView<R>& out, std::int64_t* checks) {
   out.fill(kTodOutWords, RMISS);
   out.set_value(tod_out::kHoleCount, 99999999.0);
+#pragma GCC unroll 8
   for (std::size_t k = 0; k < kTodCheckWords; ++k) checks[k] = IMISS;
 }
 

@@ -394,6 +394,7 @@ class TodView {
   void set_value(std::size_t w, double r) const { x_[w] = r; }
   // Words 0 .. n-1 to r, their columns to zero.
   void fill(std::size_t n, double r) const {
+#pragma GCC unroll 8
     for (std::size_t w = 0; w < n; ++w) x_[w] = r;
   }
   // Words 0 .. n-1 to the values v[0 .. n-1], their columns to zero.
@@ -454,6 +455,7 @@ class TodView<numeric::BasicDual<C>> {
     if (p > 0) numeric::store_zero_rows(column(w), p);
   }
   void fill(std::size_t n, double r) const {
+#pragma GCC unroll 8
     for (std::size_t w = 0; w < n; ++w) x_[w] = r;
     zero_columns(n);
   }

@@ -346,21 +346,24 @@ void tray_values(const TodView<R>& out, const R& rho, const R& h, bool divided, 
 // formed by the driver may lie beyond it, a stage drop divided by a section efficiency of 1e-100,
 // and is a value as its pass's is). One routine out of line for the three, which the stage loop
 // calls at every stage.
+template <auto Member, class R>
+KOLM_INLINE void pass_mean(int np, const std::array<PassValues<R>, 4>& pass, R& mean) {
+  const auto at = [&](int p) KOLM_INLINE_LAMBDA -> const R& { return pass[static_cast<std::size_t>(p - 1) & 3U].*Member; };
+  for (int p = 1; p <= np; ++p) {
+    if (value(at(p)) == RMISS) {
+      mean = RMISS;
+      return;
+    }
+  }
+  R sum = at(np);
+  for (int p = 1; p < np; ++p) sum += at(p);
+  mean = sum / static_cast<double>(np);
+}
 template <class R>
 [[gnu::noinline]] void pass_means(int np, const std::array<PassValues<R>, 4>& pass, std::array<R, 3>& means) {
-  static constexpr R PassValues<R>::*kMeaned[] = {&PassValues<R>::drop, &PassValues<R>::dry, &PassValues<R>::wet};
-  for (std::size_t k = 0; k < 3; ++k) {
-    const auto at = [&](int p) -> const R& { return pass[static_cast<std::size_t>(p - 1) & 3U].*kMeaned[k]; };
-    bool missing = false;
-    for (int p = 1; p <= np; ++p) missing = missing || value(at(p)) == RMISS;
-    if (missing) {
-      means[k] = RMISS;
-      continue;
-    }
-    R sum = at(np);
-    for (int p = 1; p < np; ++p) sum += at(p);
-    means[k] = sum / static_cast<double>(np);
-  }
+  pass_mean<&PassValues<R>::drop>(np, pass, means[0]);
+  pass_mean<&PassValues<R>::dry>(np, pass, means[1]);
+  pass_mean<&PassValues<R>::wet>(np, pass, means[2]);
 }
 
 // The rows of the exchange table under one rule.
@@ -1119,9 +1122,8 @@ bool tod_report_without_value(const channel::ENGCTL& ctl, std::string_view title
   return true;
 }
 
-std::uint32_t tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, const std::int64_t* ti,
-                                  const double* tr, std::uint32_t& reported,
-                                  TodRefusedInputs& refused) {
+std::uint32_t tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std::uint32_t missing,
+                                  std::uint32_t& reported, TodRefusedInputs& refused) {
   // The rows whose word has no default.
   static constexpr std::uint32_t kWithoutDefault = [] {
     std::uint32_t rows = 0;
@@ -1129,7 +1131,7 @@ std::uint32_t tod_report_as_given(const channel::ENGCTL& ctl, std::string_view t
       if (kTodAsGiven[k].fallback >= RMISS) rows |= 1U << k;
     return rows;
   }();
-  const std::uint32_t rows = tod_as_given_missing(ti, tr) & kWithoutDefault;
+  const std::uint32_t rows = missing & kWithoutDefault;
   for (std::uint32_t say = rows & ~reported; say != 0; say &= say - 1)
     say_missing_row(ctl, title, static_cast<std::size_t>(std::countr_zero(say)), reported, refused);
   return rows;
@@ -1277,11 +1279,14 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     } else {
       std::array<std::int64_t, kTodIntWords> codes;
       std::copy_n(a.TODTRAYINT, kTodIntWords, codes.begin());
-      if (!tod_completed(a.TODTRAYINT))
-        lacking = tod_report_as_given(ctl, title, a.TODTRAYINT, tr.values(), as_given_reported, refused_inputs);
+      const bool as_given = !tod_completed(a.TODTRAYINT);
+      const std::uint32_t missing = as_given ? tod_as_given_missing(a.TODTRAYINT, tr.values()) : 0;
+      if (as_given) lacking = tod_report_as_given(ctl, title, missing, as_given_reported, refused_inputs);
       // A layout the step completes that no rating stands on is not rated.
       screened_words.take();
-      rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
+      // (the library's step rates a tray as given without finding its missing rows again)
+      if (as_given && rate == &TODRATE1<R>) tod_rate_as_given(a.TODTRAYINT, tr, out, ws->flags.data(), ctl, missing);
+      else rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
       taken = screened_words.take();
       const std::string_view fault = tod_unusable_layout(a.TODTRAYINT, tr.values(), out.values());
       if (!fault.empty()) {

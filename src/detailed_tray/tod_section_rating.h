@@ -483,14 +483,14 @@ void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std
 
 // A tray rated as given (tod_tray_step.h) without a word it reads that has no default, in a
 // history line per such word, once for the call: "<title>: DeckThickness MISSING", a line naming
-// no stage (every stage the call rates lacks the section's word alike). ti, tr: the stage's tray
-// record as the rating step
-// takes it; reported: the rows of kTodAsGiven already said in the call. Returns the rows of
+// no stage (every stage the call rates lacks the section's word alike). missing: the rows of
+// kTodAsGiven the stage's tray record lacks as the rating step takes it (tod_as_given_missing);
+// reported: the rows of kTodAsGiven already said in the call. Returns the rows of
 // kTodAsGiven the tray lacks (0: none): a stage that has no flooding result for want of such a
 // word still enters the maxima formed from neither.
 // A word refused for its value (refused) is named "OUT OF RANGE".
-std::uint32_t tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, const std::int64_t* ti, const double* tr, std::uint32_t& reported,
-                                  TodRefusedInputs& refused);
+std::uint32_t tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std::uint32_t missing,
+                                  std::uint32_t& reported, TodRefusedInputs& refused);
 
 // A Ballast tray rated with the tray engine's pressure drop (integer word 32 = 1) reads the valve
 // and deck thickness codes (integer words 10 and 11), which a missing thickness leaves missing

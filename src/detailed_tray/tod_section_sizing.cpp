@@ -528,7 +528,9 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
       bool flood_lacking = false;  // its flood formed from a word the tray lacks, or its traffic
       {
         const std::uint32_t lacking =
-            tod_completed(in) ? 0 : tod_report_as_given(ctl, title, in, tr.values(), as_given_reported, refused_inputs);
+            tod_completed(in) ? 0
+                              : tod_report_as_given(ctl, title, tod_as_given_missing(in, tr.values()),
+                                                    as_given_reported, refused_inputs);
         // The layout is the sizing stage's for every stage: one no rating stands on sizes nothing.
         screened_words.take();
         steps.rate(in, tr, out, ws->flags.data(), ctl);

@@ -373,9 +373,14 @@ std::int64_t tod_rate_tray(std::int64_t* ti, const TodView<R>& tr, const TodView
     tod_complete_layout(ti, tr, ctl, RMISS, calls);
     return TODPOINT<R>(ti, tr, out, flags, ctl);
   }
+  return tod_rate_as_given(ti, tr, out, flags, ctl, tod_as_given_missing(ti, tr.values()));
+}
+
+template <class R>
+std::int64_t tod_rate_as_given(std::int64_t* ti, const TodView<R>& tr, const TodView<R>& out, std::int64_t* flags,
+                               channel::ENGCTL& ctl, std::uint32_t rows) {
   // A multiple-downcomer layout and a deck of type 10 are rated as given: a missing word the tray
   // reads takes its default, or is rated without value.
-  const std::uint32_t rows = tod_as_given_missing(ti, tr.values());
   if (rows == 0) return TODPOINT<R>(ti, tr, out, flags, ctl);
   take_as_given(tr, rows);
   const std::int64_t method = TODPOINT<R>(ti, tr, out, flags, ctl);
@@ -423,6 +428,8 @@ void TODRESCPY(const std::int64_t* ti, const R* tr, std::int64_t* codes, double*
                                        const TodLayoutCalls<R>&);                                                   \
   template std::int64_t tod_rate_tray<R>(std::int64_t*, const TodView<R>&, const TodView<R>&, std::int64_t*,        \
                                          channel::ENGCTL&, const TodLayoutCalls<R>&);                               \
+  template std::int64_t tod_rate_as_given<R>(std::int64_t*, const TodView<R>&, const TodView<R>&, std::int64_t*,    \
+                                             channel::ENGCTL&, std::uint32_t);                                      \
   template void TODAPPDEF<R>(std::int64_t*, const TodView<R>&, channel::ENGCTL&, double);                          \
   template std::int64_t TODRATE1<R>(std::int64_t*, const TodView<R>&, const TodView<R>&, std::int64_t*,             \
                                     channel::ENGCTL&);

@@ -295,5 +295,10 @@ void tod_complete_layout(std::int64_t* ti, const TodView<R>& tr, channel::ENGCTL
 template <class R>
 std::int64_t tod_rate_tray(std::int64_t* ti, const TodView<R>& tr, const TodView<R>& out, std::int64_t* flags,
                            channel::ENGCTL& ctl, const TodLayoutCalls<R>& calls);
+// The rating of a tray rated as given (one the default layout does not complete) whose missing
+// rows, tod_as_given_missing, the caller has found: rows.
+template <class R>
+std::int64_t tod_rate_as_given(std::int64_t* ti, const TodView<R>& tr, const TodView<R>& out, std::int64_t* flags,
+                               channel::ENGCTL& ctl, std::uint32_t rows);
 
 }  // namespace kolm::detailed_tray

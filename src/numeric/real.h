@@ -285,6 +285,16 @@ class WordMarks : public PairAndWordMarks {
 #endif
     for (; w < n; ++w) word_ |= Rule::mark(std::bit_cast<std::uint64_t>(x[w]));
   }
+  // The two words at x.
+  KOLM_INLINE void add_pair(const double* x) {
+#if defined(__GNUC__)
+    Pair b;
+    __builtin_memcpy(&b, x, sizeof b);
+    pair_ |= Rule::mark(b);
+#else
+    word_ |= Rule::mark(std::bit_cast<std::uint64_t>(x[0])) | Rule::mark(std::bit_cast<std::uint64_t>(x[1]));
+#endif
+  }
   // The n words at x and the n at y in one pass (a result's values and its one row of derivatives).
   KOLM_INLINE void add(const double* x, const double* y, std::size_t n) {
     std::size_t w = 0;

@@ -16,7 +16,9 @@ class RefusedInputs {
   explicit RefusedInputs(const char* entry) noexcept : entry_(entry) {}
   RefusedInputs(const RefusedInputs&) = delete;
   RefusedInputs& operator=(const RefusedInputs&) = delete;
-  ~RefusedInputs() { write(); }
+  ~RefusedInputs() {
+    if (count_ != 0) [[unlikely]] write();
+  }
 
   // Whether the call refused an input.
   bool any() const noexcept { return count_ != 0; }

@@ -88,6 +88,12 @@ class ResultMarks {
  public:
   KOLM_INLINE void add(const double* x, std::size_t n) { values_.add(x, n); }
   KOLM_INLINE void add(const double* x, const double* g, std::size_t n) {
+    if (n >= 2 && n < 8) {
+      // (a short run, a section's stages: values and rows side by side, two cells a step, the
+      // last step ending at the last cell; a cell marked twice changes no mark)
+      for (std::size_t w = 0; w + 2 < n; w += 2) add_pair_and_rows(x + w, g + w);
+      return add_pair_and_rows(x + (n - 2), g + (n - 2));
+    }
     values_.add(x, n);
     rows_.add(g, n);
   }
@@ -98,6 +104,11 @@ class ResultMarks {
   KOLM_INLINE std::uint64_t marks() const { return values_.marks() | rows_.marks(); }
 
  private:
+  KOLM_INLINE void add_pair_and_rows(const double* x, const double* g) {
+    values_.add_pair(x);
+    rows_.add_pair(g);
+  }
+
   numeric::UnplainMarks values_;
   numeric::NotFiniteMarks rows_;
 };
