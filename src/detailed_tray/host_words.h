@@ -55,10 +55,14 @@ KOLM_INLINE bool words_as_they_stand(const Word* host) {
   }(std::make_index_sequence<n>{});
   if constexpr (std::is_integral_v<Word>) {
     static_assert(sizeof(Word) == sizeof(std::uint64_t));
-    // (the sign bit of n, or of the marker less n: below 0 or above the marker)
+    // (the sign bit of n, or of the marker less n: below 0 or above the marker; the difference
+    // taken in unsigned words, whose wrap leaves it the same bits for any n, the lowest among them)
+    constexpr auto marker = static_cast<std::uint64_t>(numeric::IMISS);
     std::uint64_t marks = 0;
-    for (std::size_t k = 0; k < n; ++k)
-      marks |= static_cast<std::uint64_t>(host[k]) | static_cast<std::uint64_t>(numeric::IMISS - host[k]);
+    for (std::size_t k = 0; k < n; ++k) {
+      const auto word = static_cast<std::uint64_t>(host[k]);
+      marks |= word | (marker - word);
+    }
     return (marks >> 63) == 0 && !refused;
   } else {
     numeric::SignedOrBeyondMarkerMarks marks;
