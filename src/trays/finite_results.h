@@ -425,7 +425,8 @@ auto run_watched(Run&& run, Handed&& handed, const WatchedCall& call) {
   };
   bool rows_whatever = false;
   if constexpr (numeric::is_dual<R>) rows_whatever = call.rows_always || call.host_code || std::forward<Handed>(handed)();
-  const NonFiniteWatch watch;
+  // (a base call walks no derivative rows and watches nothing)
+  const std::conditional_t<numeric::is_dual<R>, NonFiniteWatch, NoWatch> watch;
   auto result = run();
   const bool raised = watch.raised();
   return Outcome{std::move(result), numeric::is_dual<R> && (rows_whatever || raised)};
