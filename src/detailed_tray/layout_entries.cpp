@@ -273,9 +273,9 @@ KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, doub
       formable[width] = formable[weir] = given_at(width) != given_at(weir);
     };
     pair(0, 3);
-    if (npass == 2 || npass == 4) pair(1, 4);
+    if (centre) pair(1, 4);
     const int off[4] = {2, 5, 6, 7};
-    if ((npass == 3 || npass == 4) && given_at(2) + given_at(5) + given_at(6) + given_at(7) >= 2)
+    if (off_centre && given_at(2) + given_at(5) + given_at(6) + given_at(7) >= 2)
       for (const int k : off) formable[k] = true;
   }
   // A length handed back as it came is the input as taken; one the call was to form that it left

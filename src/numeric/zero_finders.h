@@ -360,7 +360,7 @@ template <class R, class Residual, class Lower, class Target>
 R root_or_no_value(Residual&& residual, const Lower& x1, const R& x2, double tol, const Target& target,
                    bool* without_root = nullptr) {
   bool rootless = false;
-  R root = detail::search_with_value(std::forward<Residual>(residual), x1, x2, tol, target, rootless);
+  R root = brentz_or_no_value(std::forward<Residual>(residual), x1, x2, tol, target, &rootless);
   if (without_root != nullptr) *without_root = rootless;
   if (rootless) [[unlikely]]
     root = std::numeric_limits<double>::quiet_NaN();
