@@ -16,8 +16,9 @@
  * bound) or where a value without one lies (a range code) is 0. A result without a value or beyond
  * 1e30 in magnitude is 1e35. An input below 0 (-1e-300 among them) where it is a flow, velocity,
  * holdup, height, diameter, fraction, system factor or flow parameter, of 0 or below where it is a
- * density, viscosity, surface tension, area, void fraction or packing factor, or not a number or
- * -inf where it is any real the routine reads (a fitted constant: only then), is refused with one
+ * density, viscosity, surface tension, area, void fraction, packing factor or one of the Raschig
+ * model's loading, flooding, holdup and pressure-drop constants (cs, cfl, ch, cp), or not a number
+ * or -inf where it is any real the routine reads (a fitted constant: only then), is refused with one
  * line for KOLM_REFUSAL_UNIT naming the argument (" KOLM_RASCHG: WL OUT OF RANGE"; a twin's line
  * names its value-only routine) and taken exactly as the input missing, values and derivatives
  * alike. */
