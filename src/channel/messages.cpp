@@ -134,7 +134,7 @@ void GETDIAGLVL(std::int64_t& level, std::int64_t handle) {
 // calculation then runs without it. Any other mode keeps the handles the caller supplied.
 bool create_entry_objects(ENGCTL& ctl) {
   if (ctl.CALLMODE != kCallModeCreate) return false;
-  static std::int64_t err = 0;  // nobody reads it: a missing object only silences the engine
+  std::int64_t err = 0;  // nobody reads it: a missing object only silences the engine
   ctl.DIAGOBJ = 0;
   ctl.RESOBJ = 0;
   CREATE_DIAGOBJECT_F(&ctl.NH, &ctl.OBJLEVEL, &ctl.DIAGOBJ, &err);
@@ -198,7 +198,7 @@ extern "C" {
 KOLM_API void MSGTOHIS(const int64_t* diagobj, const int64_t* n, const char* lines, int64_t) {
   kolm::platform::at_boundary(
       [&] {
-        static kf::MessageBuffer buffer;
+        kf::MessageBuffer buffer;
         const std::int64_t count = kf::count_of(n);
         kf::lines_to_buffer(count, lines, buffer);
         kf::send_to_history(diagobj, count, buffer);
@@ -210,7 +210,7 @@ KOLM_API void QVKOLM_IRRCHK(const int64_t* resobj, const char* name, const int64
                             const int64_t* i2, const int64_t* i3, const int64_t* i4, const int64_t* i5,
                             const int64_t* i6, const int64_t* i7, const int64_t* n, const char* lines,
                             int64_t* ierr, int64_t name_length, int64_t) {
-  static kf::MessageBuffer buffer;
+  kf::MessageBuffer buffer;
   const std::int64_t count = kf::count_of(n);
   kf::lines_to_buffer(count, lines, buffer);
   QVKOLM_IRRCHK_F(resobj, name, code, i1, i2, i3, i4, i5, i6, i7, &count, buffer.data(), ierr, name_length,

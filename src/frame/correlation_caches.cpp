@@ -19,6 +19,11 @@ CorrelationCache& MtrCorrelationCache() { return caches()[0]; }
 CorrelationCache& IntfCorrelationCache() { return caches()[1]; }
 CorrelationCache& HoldupCorrelationCache() { return caches()[2]; }
 
+std::mutex& correlation_cache_lock() {
+  static std::mutex lock;
+  return lock;
+}
+
 CorrelationCache* correlation_cache(int kind) {
   return (kind >= 1 && kind <= 3) ? &caches()[static_cast<std::size_t>(kind - 1)] : nullptr;
 }

@@ -1,9 +1,11 @@
 // The three process-wide caches of packing correlation lists (mass transfer, interfacial area,
 // holdup). They exist empty from the moment the library is loaded and live as long as it; nothing
-// empties or refreshes them. Not guarded: one caller at a time.
+// empties or refreshes them. Calls on several threads share them: each look-up and each entry added
+// holds correlation_cache_lock().
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -24,5 +26,7 @@ CorrelationCache& IntfCorrelationCache();    // kind 2
 CorrelationCache& HoldupCorrelationCache();  // kind 3
 // The cache of kind 1, 2 or 3; null for any other kind.
 CorrelationCache* correlation_cache(int kind);
+// The lock every reader and writer of the caches holds while it reads or adds an entry.
+std::mutex& correlation_cache_lock();
 
 }  // namespace kolm::frame

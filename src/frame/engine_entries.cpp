@@ -65,10 +65,10 @@ KOLM_API void QVKOLM_PACKSR(KOLM_PACKSR_ARGS(KOLM_ARG_PARAM)) {
 KOLM_API void QVKOLM_TRAYRT(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {
   if (kolm::platform::refuse_null(__func__, KOLM_FIRST_NULL_ARGUMENT(TRAYRT))) return;
   kolm::frame::run_entry(*ENGCTL, [&] {
+    // The driver does not write the per-tray volumes and froth height when the entry creates its
+    // objects; it receives cells of the call's own then, so that the caller's arrays stay untouched.
+    double volume_on_tray = 0.0, volume_in_downcomer = 0.0, froth_height = 0.0;
     if (kolm::frame::create_entry_objects(*ENGCTL)) {
-      // The driver does not write the per-tray volumes and froth height in this mode; it receives
-      // private cells so that the caller's arrays stay untouched.
-      static double volume_on_tray = 0.0, volume_in_downcomer = 0.0, froth_height = 0.0;
       VOLTRAY = &volume_on_tray;
       VOLDC = &volume_in_downcomer;
       HFROTH = &froth_height;

@@ -2,6 +2,7 @@
 // method-list row, the vendor and the constants the catalogue holds, then served from the
 // process-wide caches.
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,9 +73,12 @@ int CQVPacking::getNumberOfCorrelationsForPacking(int* kind, char* key, char* li
   if (kind == nullptr || key == nullptr || list == nullptr) return 0;
   kolm::frame::CorrelationCache* cache = kolm::frame::correlation_cache(*kind);
   if (cache == nullptr) return 0;
-  if (const auto hit = cache->find(key); hit != cache->end()) {
-    write_list(list, hit->second);
-    return count_of(hit->second);
+  {
+    const std::lock_guard<std::mutex> hold(kolm::frame::correlation_cache_lock());
+    if (const auto hit = cache->find(key); hit != cache->end()) {
+      write_list(list, hit->second);
+      return count_of(hit->second);
+    }
   }
   return CreateCorrelationList(kind, key, list);
 }
@@ -102,6 +106,7 @@ int CQVPacking::CreateCorrelationList(int* kind, char* key, char* list) {
     break;
   }
   write_list(list, built);
+  const std::lock_guard<std::mutex> hold(kolm::frame::correlation_cache_lock());
   cache->emplace(CacheText{key}, CacheText{built});
   return count_of(built);
 }
