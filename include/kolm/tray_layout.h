@@ -80,7 +80,10 @@ KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* mode, const double* liquid_flow,
  * flow path and top velocity; sized from the design velocity also with a vapour at or above the
  * liquid density (the density difference floored at 5 % of the liquid density). A liquid flow
  * below zero or liquid density not above zero is a missing one: what is formed from it (the top
- * velocity; in sizing mode the widths too) is missing. The third record
+ * velocity; in sizing mode the widths too) is missing. A width whose search finds no root
+ * within 0 to D / (1.25 n) is missing, and so is what is formed from it (its bound, area and
+ * weirs, a width or position solved from it, the flow path, the top velocity); the rest stands,
+ * and one line for the refusal unit names the width. The third record
  * is neither read nor written (may be null). Words 0 to 24 of engctl are set to 0 first. */
 KOLM_API void QVKOLM_TOD_DCBALANCE(const int64_t* in_int, const double* in_real, const void* unused, double* out_real,
                                    KOLM_ENGCTL* engctl);

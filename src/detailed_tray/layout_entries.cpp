@@ -5,7 +5,8 @@
 // line for the refusal unit naming the input; a missing input the layout gives no meaning read
 // as no value, the worker run, the results copied back. Inputs a service cannot use, and results
 // that are no layout, come back as every output missing; a length a service cannot give comes
-// back missing, and so does what is formed from a missing input (layout_screens.h). The services
+// back missing, and so does what is formed from a missing input or from a downcomer width whose
+// search finds no root (layout_screens.h). The services
 // with a control record clear its words 0 to 24 first, so that their workers run with no
 // diagnostic object and level 0.
 #include <bit>
@@ -116,7 +117,16 @@ KOLM_API void QVKOLM_TOD_DCBALANCE(const int64_t* in_int, const double* in_real,
         const bool formed = as_formed_record(ir);
         ir.FloodPercent = flood;
         TakenResults taken;
-        run_screened(out, usable, formed, given, taken, [&] { TODDCBAL<double>(ii, ir, out); });
+        run_screened(out, usable, formed, given, taken, [&] {
+          // A width whose search finds no root is missing, and so is what is formed from it; the
+          // rest of the layout stands, and the line names the width.
+          std::string_view rootless;
+          TODDCBAL<double>(ii, ir, out, &rootless);
+          if (!rootless.empty()) [[unlikely]] {
+            formed_cells_missing(out);
+            taken.note(rootless, TakenResults::kWithoutValue);
+          }
+        });
         taken.write("QVKOLM_TOD_DCBALANCE");
       },
       [&]() noexcept { mark_missing(out); });

@@ -53,9 +53,10 @@ class TakenResults {
     if (name_.empty()) name_ = name, why_ = why;
   }
   // No layout: every result taken, for `name` and `why` (a value the service cannot lay out, or
-  // the first result that is no length).
+  // the first result that is no length). It is the line's where no other no layout came first: a
+  // result noted before it is taken with the rest.
   void no_layout(std::string_view name, std::string_view why = {}) noexcept {
-    if (name_.empty()) name_ = name, why_ = why, whole_ = true;
+    if (!whole_) name_ = name, why_ = why, whole_ = true;
   }
   // The call's line, where a result was taken.
   void write(std::string_view entry) const noexcept {

@@ -3,6 +3,7 @@
 // picket-fence weirs (TODSWBPF) and weir lengths against downcomer widths (TODWLDCW).
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "detailed_tray/layout_iterations.h"
 #include "detailed_tray/layout_screens.h"
@@ -46,11 +47,11 @@ R chord_at(const R& r, const R& y) {
 // The root of BRENTZ, where the residual, the bracket and the target have values; none (not a
 // number) where one of them has none: a residual without a value has no root. Nor has a search
 // whose bracket holds no width of that area (a target beyond the strip the bracket's end leaves):
-// the width is none, never the end of the bracket.
+// the width is none, never the end of the bracket, and *rootless tells so.
 template <class R, class F>
-R width_or_no_value(const F& f, const R& upper, double tol, const R& target) {
+R width_or_no_value(const F& f, const R& upper, double tol, const R& target, bool* rootless) {
   if (std::isnan(numeric::value(upper)) || std::isnan(numeric::value(target))) return R(numeric::no_value_nan());
-  return numeric::root_or_no_value(f, 0.0, upper, tol, target);
+  return numeric::root_or_no_value(f, 0.0, upper, tol, target, rootless);
 }
 
 // Near-equal top and bottom widths of one downcomer become one width (the bottom just below).
@@ -104,7 +105,7 @@ void TODDCBRES(const R& x, R& fx, std::int64_t layout, const R* rec, R* work) {
 }
 
 template <class R>
-void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out) {
+void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out, std::string_view* rootless) {
   using numeric::cos;
   using numeric::kmax;
   using numeric::kmin;
@@ -139,10 +140,18 @@ void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out
     return a;
   };
   const R upper = d / (1.25 * np);
-  // The width whose residual meets the target; the residual's record is left at the root.
-  const auto solve = [&](const auto& residual, std::int64_t code, const R& target) -> R {
+  // The width whose residual meets the target; the residual's record is left at the root. A width
+  // whose search finds no root is none (not a number), and so is every cell formed from it, each
+  // in its own formula: the record left at no root, the widths and position solved from that
+  // record, the bounds of those widths, their areas and weirs, the flow path and the top velocity.
+  // The other cells stand. `name` is the width's cell, told to the caller where it is the first
+  // without a root.
+  const auto solve = [&](const auto& residual, std::int64_t code, const R& target, std::string_view name) -> R {
     const auto f = [&](const R& w) -> R { return residual(code, w); };
-    const R w = width_or_no_value(f, upper, 1e-9, target);
+    bool no_root = false;
+    const R w = width_or_no_value(f, upper, 1e-9, target, &no_root);
+    if (no_root && rootless != nullptr && rootless->empty()) [[unlikely]]
+      *rootless = name;
     f(w);
     return w;
   };
@@ -173,26 +182,26 @@ void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out
   }
 
   // Side downcomer.
-  st = solve(segres, 1, a_top);
-  sb = sizing ? st : solve(segres, 1, a_bot);
+  st = solve(segres, 1, a_top, "SideTopWidth");
+  sb = sizing ? st : solve(segres, 1, a_bot, "SideBottomWidth");
 
   // Centre and off-centre downcomers.
   R p = 0.0;
   const R s_side = layout::segment_angle_area(R(numeric::acos((rad - st) / rad)));
   const auto centre_widths = [&]() {
-    ct = solve(segres, 2, a_top);
-    cb = sizing ? ct : solve(segres, 2, a_bot);
+    ct = solve(segres, 2, a_top, "CenterTopWidth");
+    cb = sizing ? ct : solve(segres, 2, a_bot, "CenterBottomWidth");
   };
   if (n == 2) {
     centre_widths();
   } else if (n == 3 && placement == 1) {
     rec[1] = st;
-    ot = solve(segres, 3, a_top);
+    ot = solve(segres, 3, a_top, "OffCenterTopWidth");
     p = work[3];
     if (!sizing) {
       rec[1] = sb;
       rec[3] = p;
-      ob = solve(balres, 3, a_bot);
+      ob = solve(balres, 3, a_bot, "OffCenterBottomWidth");
     } else {
       ob = ot;
     }
@@ -207,7 +216,7 @@ void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out
     } else {
       rec[1] = sb;
       rec[3] = p;
-      ob = solve(balres, 3, a_bot);
+      ob = solve(balres, 3, a_bot, "OffCenterBottomWidth");
       near_equal(st, sb, true);
       near_equal(ot, ob, false);
     }
@@ -215,7 +224,7 @@ void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out
     centre_widths();
     rec[1] = st;
     rec[2] = ct;
-    ot = solve(segres, 4, a_top);
+    ot = solve(segres, 4, a_top, "OffCenterTopWidth");
     p = work[3];
     if (sizing) {
       ob = ot;
@@ -223,10 +232,10 @@ void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out
       rec[1] = sb;
       rec[2] = cb;
       rec[3] = p;
-      ob = solve(balres, 4, a_bot);
+      ob = solve(balres, 4, a_bot, "OffCenterBottomWidth");
     }
   } else if (n == 4 && placement == 0) {
-    ct = solve(segres, 2, a_top);
+    ct = solve(segres, 2, a_top, "CenterTopWidth");
     const R phi = numeric::acos(ct / d);
     const R s_phi = layout::segment_angle_area(phi);
     const R u = layout::segment_angle<R>(R(s_phi - kPi / 4.0 + 2.0 * s_side), 1.0, 1.0, 1e-9);
@@ -238,11 +247,11 @@ void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out
       cb = ct;
       ob = ot;
     } else {
-      cb = solve(segres, 2, a_bot);
+      cb = solve(segres, 2, a_bot, "CenterBottomWidth");
       rec[1] = sb;
       rec[2] = cb;
       rec[3] = p;
-      ob = solve(balres, 4, a_bot);
+      ob = solve(balres, 4, a_bot, "OffCenterBottomWidth");
       near_equal(st, sb, true);
       near_equal(ct, cb, false);
       near_equal(ot, ob, false);
@@ -639,12 +648,12 @@ void TODSWBPF(const R& lmass, const R& rhol, const TODSWBIN_I& ii, const TODSWBI
 }
 
 template void TODDCBRES<double>(const double&, double&, std::int64_t, const double*, double*);
-template void TODDCBAL<double>(const TODDCBIN_I&, const TODDCBIN_R<double>&, TODDCBOUT_R<double>&);
+template void TODDCBAL<double>(const TODDCBIN_I&, const TODDCBIN_R<double>&, TODDCBOUT_R<double>&, std::string_view*);
 template void TODGEOM<double>(const TODGEOIN_I&, const TODGEOIN_R<double>&, TODGEOOUT_R<double>&);
 template void TODVLVCAP<double>(std::int64_t, std::int64_t&, double&, const double&, const double&);
 template void TODWLDCW<double>(const double&, std::int64_t, WeirsAndWidths<double>&);
 template void TODDCBRES<Dual>(const Dual&, Dual&, std::int64_t, const Dual*, Dual*);
-template void TODDCBAL<Dual>(const TODDCBIN_I&, const TODDCBIN_R<Dual>&, TODDCBOUT_R<Dual>&);
+template void TODDCBAL<Dual>(const TODDCBIN_I&, const TODDCBIN_R<Dual>&, TODDCBOUT_R<Dual>&, std::string_view*);
 template void TODGEOM<Dual>(const TODGEOIN_I&, const TODGEOIN_R<Dual>&, TODGEOOUT_R<Dual>&);
 template void TODVLVCAP<Dual>(std::int64_t, std::int64_t&, Dual&, const Dual&, const Dual&);
 template void TODWLDCW<Dual>(const Dual&, std::int64_t, WeirsAndWidths<Dual>&);

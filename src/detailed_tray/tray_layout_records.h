@@ -559,9 +559,12 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
 template <class R>
 void TODSWBPF(const R& lmass, const R& rhol, const TODSWBIN_I& in_i, const TODSWBIN_R<R>& in_r, TODSWBOUT_R<R>& out);
 
-// Downcomer widths that give every downcomer the same area per pass, top and bottom.
+// Downcomer widths that give every downcomer the same area per pass, top and bottom. A width whose
+// search finds no root in its bracket is none (not a number), and so is every cell formed from it;
+// *rootless, where given and empty, receives the name of the first such width's cell.
 template <class R>
-void TODDCBAL(const TODDCBIN_I& in_i, const TODDCBIN_R<R>& in_r, TODDCBOUT_R<R>& out);
+void TODDCBAL(const TODDCBIN_I& in_i, const TODDCBIN_R<R>& in_r, TODDCBOUT_R<R>& out,
+              std::string_view* rootless = nullptr);
 
 // Residual of the downcomer balance at a fixed off-centre position: fx, the area per pass of
 // trial width x for the layout code (1 side, 2 centre, 3 and 4 off-centre; fx is not written for

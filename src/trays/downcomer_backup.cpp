@@ -1,5 +1,6 @@
 // Downcomer backup of sieve and bubble-cap trays: head loss under the apron, liquid gradient,
 // pressure drop, weir and crest, and the downcomer velocity.
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -165,7 +166,16 @@ void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, co
   const R re = rh * uf * in.rhol / in.visl;
 
   R ff = numeric::unset_real<R>();
-  if (power_law_friction(method, hw_in)) {
+  // The power law's factor RE^-1.0485 passes the largest double below RE of about 1e-294 (a liquid
+  // flow of 1e-300 of a tray's), where uf ff uf is 0 times an infinity, and its slope below about
+  // 1e-150. Below RE 1e-100 the gradient uf ff uf is formed as powers of the froth velocity instead,
+  // uf^0.9515 (rh rhoL / visL)^-1.0485, which tends to 0 with the liquid; above, as written, bit for
+  // bit. (An RE of 0, a tray without liquid, and one without a value keep the form as written.)
+  const bool vanishing_re = power_law_friction(method, hw_in) && value(re) > 0.0 && value(re) < 1e-100;
+  if (vanishing_re) [[unlikely]] {
+    // (the factor as the trace shows it, which may overflow; nothing else reads it)
+    if (talk) ff = std::pow(value(re), -1.0485) * value(friction_weir);
+  } else if (power_law_friction(method, hw_in)) {
     ff = pow(re, -1.0485) * friction_weir;
   } else {
     if (talk) {
@@ -231,7 +241,9 @@ void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, co
     }
   }
 
-  const R hhg = uf * ff * uf * in.flow_path / (9.80665 * rh);
+  const R hhg = vanishing_re ? R(pow(uf, 0.9515) * pow(R(rh * in.rhol / in.visl), -1.0485) * friction_weir *
+                                 in.flow_path / (9.80665 * rh))
+                             : R(uf * ff * uf * in.flow_path / (9.80665 * rh));
   if (talk) {
     HistoryMessage m;
     m.line();

@@ -348,14 +348,14 @@ R FLXSZRES(const R& theta, const std::int64_t* irec, const R* rrec) {
 
 namespace {
 
-// A sizing iteration without a solution: no geometry.
+// A sizing iteration without a solution (status kFlexNoSideAngle or kFlexNoColumn): no geometry.
 template <class R>
-void sizing_failed(FlexSizingIteration<R>& out) {
+void sizing_failed(FlexSizingIteration<R>& out, std::int64_t status) {
   out.weirl = RMISS;
   out.adc = RMISS;
   out.aact = RMISS;
   out.diam = RMISS;
-  out.status = -3;
+  out.status = status;
 }
 
 }  // namespace
@@ -418,7 +418,7 @@ void FLXSZIT(const ValveSizing<R>& in, FlexSizingIteration<R>& out) {
       top = top / 1.1;
     }
     if (!bracketed) {
-      sizing_failed(out);
+      sizing_failed(out, kFlexNoSideAngle);
       return;
     }
     // A residual below 0 at the lower end as well (a liquid load whose weir term outweighs the chart
@@ -454,7 +454,7 @@ void FLXSZIT(const ValveSizing<R>& in, FlexSizingIteration<R>& out) {
       double th = 0.42073549240394825 + pf;
       for (int steps = 1; !(std::fabs(th - prev) <= 1e-06) && !std::isnan(th); ++steps) {
         if (steps >= 100) {
-          sizing_failed(out);
+          sizing_failed(out, kFlexNoSideAngle);
           return;
         }
         prev = th;
@@ -481,13 +481,13 @@ void FLXSZIT(const ValveSizing<R>& in, FlexSizingIteration<R>& out) {
     } else if (without_root) [[unlikely]] {
       // (a geometry formed from the end of a search without a root: none, as where no upper end
       // is found)
-      sizing_failed(out);
+      sizing_failed(out, kFlexNoSideAngle);
       return;
     }
     // A column wider than any (a diameter beyond 1e30 m, at a system factor or fraction of flood
     // near 0) has no layout: the sizing finds no diameter.
     if (value(d) > 1e30) {
-      sizing_failed(out);
+      sizing_failed(out, kFlexNoColumn);
       return;
     }
     out.weirl = weirl;
@@ -516,7 +516,7 @@ void FLXSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL&) {
   out.dia.adc = it.adc;
   out.dia.aact = it.aact;
   out.dia.diam = it.diam;
-  if (it.status == -3) {
+  if (it.status == kFlexNoSideAngle || it.status == kFlexNoColumn) {
     // No geometry: no capacity factor.
     out.dia.caf0 = RMISS;
     return;

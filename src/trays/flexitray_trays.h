@@ -83,8 +83,14 @@ struct FlexSizingIteration {
   R aact = 0.0;    // active area (all passes), m2
   R diam = 0.0;    // column diameter, m
   R chart = 0.0;   // capacity chart value (1 for method 6)
-  std::int64_t status = 0;  // -1: method 6 below 19 lb/ft3; -3: no solution (geometry RMISS)
+  std::int64_t status = 0;  // -1: method 6 below 19 lb/ft3; kFlexNoSideAngle, kFlexNoColumn: no solution
 };
+
+// The statuses of a sizing chart iteration without a solution, its geometry RMISS: no side-segment
+// angle (its search finds no end of its bracket or no root in it, or the angle of the least
+// downcomer fraction does not settle), or a column wider than any (a diameter beyond 1e30 m).
+inline constexpr std::int64_t kFlexNoSideAngle = -3;
+inline constexpr std::int64_t kFlexNoColumn = -4;
 
 // Sizing chart iteration of one stage (the volumetric flows of `in` are not read).
 template <class R>

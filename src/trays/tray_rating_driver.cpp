@@ -483,15 +483,17 @@ template <class R>
   if (!words.empty()) channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY RATING", "RATED", lines, words);
 }
 
-// The floods of a rated stage k (n pass cells) that came out below 0: each pass's flood and
-// capacity ratio missing; where there is one, the stage's line and the results it explains
-// (r.said).
+// The floods of a rated stage k (n pass cells) that came out below 0, -0 among them (a vapour load,
+// or none, over a capacity factor below 0: at a tray spacing of 1e-200 m the Glitsch capacity
+// factor is -inf): each pass's flood and capacity ratio missing; where there is one, the stage's
+// line and the results it explains (r.said).
 template <class R>
 [[gnu::cold, gnu::noinline]] void floods_below_zero(TrayRating<R>& r, int n, std::int64_t itray, std::int64_t k,
                                                    const channel::ENGCTL& ctl) {
   bool below = false;
   for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
-    if (value(r.flood[p]) < 0.0) {
+    const double f = value(r.flood[p]);
+    if (std::signbit(f) && !std::isnan(f)) {
       r.flood[p] = RMISS;
       r.cap_ratio[p] = RMISS;
       below = true;
@@ -767,8 +769,9 @@ template <class R>
 
     // 6.4 - 6.6 Pass combination, per-stage outputs, maxima.
     combine_passes(npass, r);
-    // A percent of flood below 0 is no flood (a capacity fit taken far outside its range, as the
-    // Glitsch capacity factor for vapour above about 208 kg/m3): the pass's flood and capacity
+    // A percent of flood below 0, or -0, is no flood (a capacity fit taken far outside its range, as
+    // the Glitsch capacity factor for vapour above about 208 kg/m3 or at a vanishing tray spacing,
+    // where a flood of -0 is a vapour load over a capacity of -inf): the pass's flood and capacity
     // ratio are missing, the stage enters no flooding maximum, and one history line names it
     // (floods_below_zero). The common stage is told by the sign bits of the floods, or'ed.
     std::uint64_t flood_signs = 0;

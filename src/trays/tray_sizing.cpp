@@ -17,6 +17,7 @@
 #include "platform/user_routine.h"
 #include "trays/circle_geometry.h"
 #include "trays/finite_results.h"
+#include "trays/flexitray_trays.h"
 #include "trays/kister_haas.h"
 #include "trays/sieve_cap_methods.h"
 #include "trays/tray_defaults.h"
@@ -346,19 +347,29 @@ std::string_view sizing_reason(const TraySizingArgs<R>& a, std::int64_t i, std::
 // capacity factor that is no number, or a diameter that is not a number above zero and below the
 // missing marker (a correlation without a value at no liquid or no vapour flow, or with a vapour at
 // least as dense as its liquid where it has no floor of the density difference; a user routine's
-// diameter as the routine left it); an active area of 0 or below or a negative downcomer area. A
-// valve-tray diameter iteration out of steps sizes the stage at its last iterate where that is a
-// diameter; its areas are not read.
+// diameter as the routine left it); a Flexitray sizing whose side-segment angle has no value (its
+// search finds no root) where no flow explains it; an active area of 0 or below or a negative
+// downcomer area. A valve-tray diameter iteration out of steps sizes the stage at its last iterate
+// where that is a diameter; its areas are not read. The cause is a name the line follows with
+// " OUT OF RANGE", or a condition the line gives alone (" NO SIDE SEGMENT ANGLE").
+struct Unsized {
+  std::string_view cause;
+  std::string_view suffix = " OUT OF RANGE";
+};
 template <class R>
-std::string_view unsized_reason(const TraySizingArgs<R>& a, const SizingMethod& m, std::int64_t i, double capacity,
-                                const TraySizing<R>& out, bool out_of_steps) {
+Unsized unsized_reason(const TraySizingArgs<R>& a, const SizingMethod& m, std::int64_t i, double capacity,
+                       const TraySizing<R>& out, bool out_of_steps) {
   const double diam = value(out.dia.diam), aact = value(out.dia.aact), adc = value(out.dia.adc);
-  if (capacity <= 0.0) return "FLOOD FIT";
-  if (!(capacity > 0.0 && numeric::positive_given(diam)))
-    return m.sizer == Sizer::User ? "DSTAGE" : sizing_reason(a, i, "DSTAGE");
+  if (capacity <= 0.0) return {"FLOOD FIT"};
+  if (!(capacity > 0.0 && numeric::positive_given(diam))) {
+    if (m.sizer == Sizer::User) return {"DSTAGE"};
+    const std::string_view flow = sizing_reason(a, i, {});
+    if (flow.empty() && m.sizer == Sizer::Flexitray && out.status == kFlexNoSideAngle) return {"NO SIDE SEGMENT ANGLE", ""};
+    return {flow.empty() ? "DSTAGE" : flow};
+  }
   if (out_of_steps) return {};
-  if (aact <= 0.0) return sizing_reason(a, i, "AACT");
-  if (adc < 0.0) return sizing_reason(a, i, "ADCS");
+  if (aact <= 0.0) return {sizing_reason(a, i, "AACT")};
+  if (adc < 0.0) return {sizing_reason(a, i, "ADCS")};
   return {};
 }
 
@@ -666,9 +677,9 @@ template <class R>
     const bool no_diameter = formed_without_value(dia.diam) && !out_of_steps;
     // A stage the sizing gives no size is not sized: one history line says why. A diameter its
     // sizing routine left missing still governs, as the largest of all: the section has none.
-    const std::string_view unsized = no_diameter ? std::string_view{} : unsized_reason(a, m, i, capacity, out, out_of_steps);
-    if (!unsized.empty()) {
-      channel::report_unrated_stage(diag_handle(ctl), " TRAY SIZING", k, unsized, "NOT SIZED");
+    const Unsized unsized = no_diameter ? Unsized{} : unsized_reason(a, m, i, capacity, out, out_of_steps);
+    if (!unsized.cause.empty()) {
+      channel::report_unrated_stage(diag_handle(ctl), " TRAY SIZING", k, unsized.cause, "NOT SIZED", unsized.suffix);
       stage_not_sized(a, i);
       if (dmax < RMISS && diameter_left_missing(m, out)) {
         dmax = RMISS;

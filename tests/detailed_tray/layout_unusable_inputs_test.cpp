@@ -713,21 +713,71 @@ std::vector<std::string> lines_of(Call& c, Returned& r) {
   return lines;
 }
 
-// A downcomer width that no search of its bracket finds is none, never a point of the bracket: a
-// side bottom width of 1 m on a 3-pass column of 3 m has no side segment of its area within the
-// bracket of D / (1.25 n) = 0.8 m, nor the off-centre downcomer below it a width, and the balance
-// lays out nothing, with its line (once the side bottom width came back 0.4499 m and the
-// off-centre bottom width 0.8 m, the bracket's end, without a line).
+// A downcomer width that no search of its bracket finds is none, never a point of the bracket, and
+// so is every cell formed from it, directly or through another cell without a value; the rest of
+// the layout stands, and one line names the width. On a 3-pass column of 3 m (bracket D / (1.25 n)
+// = 0.8 m): a side bottom width of 0.7 m has its side segment, but the off-centre strip at the
+// position of the top widths holds no area that large; one of 1 m has no side segment either; a
+// side top width of 1 m has none, nor the off-centre downcomer placed beside it. (Once every cell
+// came back missing with " ... NO LAYOUT, OffCenterBottomWidth WITHOUT A VALUE", and before that
+// the side bottom width 0.4499 m and the off-centre bottom width 0.8 m, the bracket's end, without a
+// line.)
 TEST(LayoutServicesRefuse, AWidthWhoseSearchFindsNoRootIsNone) {
+  // Cells of the output record: side top width, weir, top area; off-centre top width, position,
+  // top area, weirs; top velocity. None reads a bottom width.
+  const std::vector<std::size_t> top = {0, 2, 3, 10, 12, 13, 15, 16, 18};
+  struct Case {
+    const char* what;
+    std::int64_t placement;  // of the off-centre downcomer
+    double side_top, side_bottom;
+    const char* line;
+    std::vector<std::size_t> missing;  // the width and the cells formed from it
+  };
+  const Case cases[] = {
+      {"side bottom 0.7 m, equal areas", 0, 0.25, 0.7, "OffCenterBottomWidth", {11, 14, 17}},
+      {"side bottom 0.7 m, equal flow paths", 1, 0.25, 0.7, "OffCenterBottomWidth", {11, 14, 17}},
+      {"side bottom 1 m", 0, 0.25, 1.0, "SideBottomWidth", {1, 4, 11, 14, 17}},
+      {"side top 1 m", 1, 1.0, 0.3, "SideTopWidth", {0, 2, 3, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SideGivenCall balanced;
+    balanced.in_i[6] = c.placement;
+    const Returned b = balanced.run();
+    SideGivenCall call = balanced;
+    call.in_r[2] = c.side_top;
+    call.in_r[3] = c.side_bottom;
+    Returned r;
+    EXPECT_EQ(lines_of(call, r),
+              std::vector<std::string>{std::string(" QVKOLM_TOD_DCBALANCE: ") + c.line + " WITHOUT A VALUE"});
+    EXPECT_TRUE(numbers_only(r));
+    for (std::size_t k = 0; k < 19; ++k) {
+      const bool missing = std::find(c.missing.begin(), c.missing.end(), k) != c.missing.end();
+      if (missing) {
+        EXPECT_EQ(r.reals[k], RMISS) << "cell " << k;
+      } else {
+        EXPECT_LT(r.reals[k], RMISS) << "cell " << k;
+        // (a top cell of the same side top width is the balanced layout's)
+        if (c.side_top == 0.25 && std::find(top.begin(), top.end(), k) != top.end()) {
+          EXPECT_EQ(r.reals[k], b.reals[k]) << "cell " << k;
+        }
+      }
+    }
+    EXPECT_EQ(r.reals[19], RMISS);  // (no suggested diameter outside sizing mode)
+  }
+  // The case of the issue: the side widths 0.25 m and 0.7 m cut to the bound 0.15 D - 0.0001, the
+  // side weir, the off-centre top width of equal areas.
   SideGivenCall c;
-  Returned r;
-  c.in_r[3] = 1.0;
-  EXPECT_EQ(lines_of(c, r),
-            std::vector<std::string>{" QVKOLM_TOD_DCBALANCE: NO LAYOUT, SideBottomWidth WITHOUT A VALUE"});
-  EXPECT_TRUE(r.all_missing());
+  c.in_r[3] = 0.7;
+  const Returned r = c.run();
+  EXPECT_NEAR(r.reals[0], 0.25, 1e-8);
+  EXPECT_EQ(r.reals[1], 0.15 * 3.0 - 0.0001);
+  EXPECT_NEAR(r.reals[2], 1.658, 5e-4);
+  EXPECT_NEAR(r.reals[10], 0.1947, 5e-5);
   c.in_r[3] = 0.3;  // within the bracket: balanced
-  EXPECT_EQ(lines_of(c, r), std::vector<std::string>{});
-  EXPECT_NEAR(r.reals[1], 0.3, 1e-8);
+  Returned balanced;
+  EXPECT_EQ(lines_of(c, balanced), std::vector<std::string>{});
+  EXPECT_NEAR(balanced.reals[1], 0.3, 1e-8);
 }
 
 // A result the layout forms beyond 1e30 in magnitude is none: the marker (99999999 for a count),

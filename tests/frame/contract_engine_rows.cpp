@@ -1073,6 +1073,19 @@ std::vector<Row> tray_grid_rows() {
   return rows;
 }
 
+std::vector<Row> glitsch_flood_rows() {
+  static const RatedTray kTrays[] = {
+      {"sieve, 1 pass, Glitsch", 2, 1, 4, 0, 1.8},
+      {"tray type 7, 2 passes, Glitsch", 7, 2, 4, 0, 3.0},
+      {"tray type 7, 1 pass, method 8", 7, 1, 8, 0, 2.8},
+      {"tray type 7, 1 pass, method 12", 7, 1, 12, 0, 2.8},
+  };
+  std::vector<Row> rows;
+  for (const RatedTray& k : kTrays)
+    rows.push_back(table_row<TrayRating>("QVKOLM_TRAYRT", "G_QVKOLM_TRAYRT", k.what, [k] { return TrayRating(rated(k)); }));
+  return rows;
+}
+
 std::vector<Row> engine_rows() {
   std::vector<Row> rows;
   for (const RatedTray& k : kRatedTrays)

@@ -175,6 +175,19 @@ TEST(HostContract, VanishingFlows) {
   });
 }
 
+// The tray section entries at a vanishing tray spacing: every fixture of the sweep, every tray type
+// at every pass count, and the Glitsch floods of trays the fixtures do not rate so (every seventh
+// row under the sanitizers).
+TEST(HostContract, VanishingSpacing) {
+  std::vector<kc::Row> rows = kc::tray_grid_rows();
+  for (const char* name : {"QVKOLM_TRAYRT", "QVKOLM_TRAYSZ", "TOD_TRAYRT", "TOD_TRAYSZ"})
+    for (const kc::Row& r : engine_rows_of(name)) rows.push_back(r);
+  for (const kc::Row& r : kc::glitsch_flood_rows()) rows.push_back(r);
+  expect_over(rows, "trays at a vanishing tray spacing", 1, [](const kc::Row& row, kc::Findings& f, std::size_t k) {
+    if (k % kSample == 0) kc::vanishing_spacing(row, f);
+  });
+}
+
 // The packed section at vanishing flows: every row of the sweep, its liquid flows, its vapour flows
 // (mass and volumetric together) and its over-design factor each vanishing (every seventh row under
 // the sanitizers). Its charts move with the flow parameter, so its results are not held to their

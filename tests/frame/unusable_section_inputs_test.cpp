@@ -310,6 +310,7 @@ const BadInput kBadInputs[] = {
      overlapping_ballast, Outcome::kVolumes, nullptr, "NOT RATED, NO FLOW PATH BETWEEN DOWNCOMERS"},
     {"Ballast trays, vapour 790 kg/m3 on liquid 800 kg/m3", nullptr, nullptr, ballast_near_critical,
      Outcome::kNoFlood, nullptr, "RATED, FLOOD FIT OUT OF RANGE"},
+
 };
 
 // Every real result and derivative array of a call holds a usable number: finite, and either the
@@ -586,6 +587,63 @@ TEST(UnusableSectionInputs, EveryEntryReturnsMissingNeverNotANumber) {
 // missing spacing, diameter and hole area where the default layout completes them, and an
 // off-centre downcomer clear of the wall are used; design fractions down to 1e-30 size ever
 // larger columns, and one of 1e-60 a column beyond 1e30 m, handed back as none.
+// The Glitsch capacity factor goes to -inf as the tray spacing vanishes (its fit in the spacing has
+// a term in 1/TS^2): at 1e-200 m and below the jet flood is a vapour load over -inf, -0, no flood
+// either. Every stage is rated without a flood, each with its line, and no stage enters the
+// largest flood; the derivative entry gives the same. (Once every stage gave a flood of -0 and the
+// section a largest flood of 0, "no flooding", without a line, and the derivative entry 1e35 beside
+// its largest flood of 0.) By method 8 on Ballast trays, method 4 on sieve trays and method 12 on
+// trays of type 7, which are rated as bubble caps.
+TEST(UnusableSectionInputs, AVanishingTraySpacingLeavesNoGlitschFlood) {
+  struct Case {
+    const char* what;
+    std::int64_t tray, method;
+  };
+  const Case cases[] = {{"Ballast, method 8", 3, 8}, {"sieve, method 4", 2, 4}, {"type 7, method 12", 7, 12}};
+  for (const Case& k : cases) {
+    for (const double spacing : {1e-200, 1e-300}) {
+      SCOPED_TRACE(testing::Message() << k.what << ", spacing " << spacing);
+      TrayRatingCells base(kStages);
+      for (const bool twin : {false, true}) {
+        TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+        if (k.tray == 3) {
+          ballast_trays(c, 1, 1);
+          c.DCTOPW = {0.28, RMISS, RMISS, RMISS};
+          c.DCBOTW = c.DCTOPW;
+        }
+        c.ITRAY[0] = k.tray;
+        c.IFLMETH[0] = k.method;
+        c.TSPACE[0] = spacing;
+        TrayHistory history;
+        c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+        if (twin) {
+          c.tw.at("TSPACE", 1)[0] = 1.0;
+          c.tw.at("FLOODA", kStages);
+          c.call_twin(1);
+        } else {
+          c.call();
+        }
+        expect_usable_numbers(c);
+        EXPECT_EQ(c.FLOODA, std::vector<double>(kStages, RMISS));
+        EXPECT_EQ(c.FLOODMX[0], RMISS);
+        EXPECT_EQ(c.IFLMXST[0], IMISS);
+        const std::vector<std::string> lines = history.lines();
+        for (std::size_t s = 1; s <= kStages; ++s) {
+          const std::string line =
+              TrayHistory::padded(" TRAY RATING: STAGE     " + std::to_string(s) + " RATED, FLOOD FIT OUT OF RANGE");
+          EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
+        }
+        if (twin) {
+          EXPECT_EQ(c.tw.g.at("FLOODA"), std::vector<double>(kStages, 0.0));
+          EXPECT_EQ(c.DPAVG, base.DPAVG);
+        } else {
+          base = c;
+        }
+      }
+    }
+  }
+}
+
 TEST(UnusableSectionInputs, UsableLimitsAreUsed) {
   for (const double flood : {1.5, RMISS}) {
     TodSizingCells c = TodSizingCells::tray_section(dt::kTodSieve, 1, kStages);

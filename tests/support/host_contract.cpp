@@ -1004,7 +1004,9 @@ void vanishing_flows(const Row& row, Findings& f) {
         const Word& w = o.words[i];
         const Held h = held(row.name, w);
         const double r = (h == Held::Capacity ? ordinary : reference).words[i].value;
-        if (h == Held::None || !given(r) || w.value == kMarker) continue;
+        // (a rated word that 1e-12 gives a number is held to it: the marker there is a breach; a
+        // sizing's diameter may be the marker, with its line)
+        if (h == Held::None || !given(r) || (h != Held::Rated && w.value == kMarker)) continue;
         if (h == Held::Capacity) {
           if (v == Scaled::Vapour && w.value > r * 1.000001)
             f.add("VF " + row.name + " " + what + ": " + w.label() + " " + number(w.value) +
@@ -1025,6 +1027,113 @@ void vanishing_flows(const Row& row, Findings& f) {
         check_twin(o, twin, entry_name(row, 1) + " " + what, f);
       }
     }
+  }
+}
+
+namespace {
+
+// The flood words of a section entry: a stage's fraction (or percent) of flood, pass by pass, and
+// the section's largest fraction of flood.
+enum class FloodWord { None, Stage, Section };
+FloodWord flood_word(const std::string& entry, const Word& w) {
+  if (w.block == nullptr || w.integer) return FloodWord::None;
+  const std::string b = w.block;
+  if (entry == "QVKOLM_TRAYRT") {
+    if (b == "FLOODMX") return FloodWord::Section;
+    return b == "FLOODA" || b == "FLOODB" || b == "FLOODC" || b == "FLOODD" ? FloodWord::Stage : FloodWord::None;
+  }
+  if (entry == "TOD_TRAYRT") {
+    if (b == "MaxFloodingFactorRes") return FloodWord::Section;
+    return matches("FloodingFactor*", b) ? FloodWord::Stage : FloodWord::None;
+  }
+  if (entry == "TOD_TRAYSZ") return b == "FloodPercentRes" ? FloodWord::Stage : FloodWord::None;
+  return FloodWord::None;
+}
+
+// Which of the words of the row's ordinary value-only call it writes: those that come out the same
+// with its result cells filled with 0 and with 7 before the call (every word where the row has no
+// such fill). (The panels of the passes a tray does not have are not written.)
+std::vector<bool> written_words(const Row& row, Findings& f) {
+  bool filled = false;
+  const auto fill = [&filled](double x) {
+    return [&filled, x](Call& call) { filled = call.fill_results(x, static_cast<std::int64_t>(x), -1); };
+  };
+  const Outcome zero = run_setting(row, -1, fill(0.0));
+  const Outcome seven = run_setting(row, -1, fill(7.0));
+  f.calls += 2;
+  std::vector<bool> written(zero.words.size(), true);
+  if (!filled || seven.words.size() != zero.words.size()) return written;
+  for (std::size_t i = 0; i < zero.words.size(); ++i)
+    written[i] = bits(zero.words[i].value) == bits(seven.words[i].value);
+  return written;
+}
+
+// The tray spacing among a call's inputs (TSPACE, TraySpacing), null where it has none.
+double* spacing_cell(Call& call) {
+  for (const Input& in : call.inputs())
+    if (in.name == "TSPACE" || in.name == "TraySpacing") return in.cell;
+  return nullptr;
+}
+
+}  // namespace
+
+void vanishing_spacing(const Row& row, Findings& f) {
+  {
+    const std::unique_ptr<Call> c = row.make();
+    if (spacing_cell(*c) == nullptr) return;
+  }
+  const Outcome ordinary = run(row, -1);
+  ++f.calls;
+  const std::vector<bool> written = written_words(row, f);
+  struct Setting {
+    const char* what;
+    double x;
+    bool scale;  // the spacing times x, else x itself
+  };
+  static const Setting kSettings[] = {{"times 1e-100", 1e-100, true},
+                                      {"times 1e-200", 1e-200, true},
+                                      {"times 1e-300", 1e-300, true},
+                                      {"at 1e-300 m", 1e-300, false}};
+  for (const Setting& s : kSettings) {
+    const auto set = [&s](Call& call) {
+      double* c = spacing_cell(call);
+      *c = s.scale ? *c * s.x : s.x;
+    };
+    const std::string what = "[" + row.what + "], tray spacing " + s.what;
+    const Outcome o = run_setting(row, -1, set);
+    ++f.calls;
+    check_call(row, ordinary, o, {}, false, false, row.name + " " + what, f);
+    if (o.words.size() != ordinary.words.size()) continue;  // (C4 tells)
+    // A flood the ordinary call gives is a number above 0 or the marker (with a line of its stage:
+    // C6), never 0 or -0; the section's largest is no smaller than any stage's, but by the 0.001
+    // percentage points (a fraction of 1e-5) by which a later pass must exceed it to replace it.
+    double largest = -1.0;
+    const Word* section = nullptr;
+    for (std::size_t i = 0; i < o.words.size(); ++i) {
+      const Word& w = o.words[i];
+      const FloodWord kind = flood_word(row.name, w);
+      if (kind == FloodWord::None || i >= written.size() || !written[i] || !given(ordinary.words[i].value) ||
+          !(ordinary.words[i].value > 0.0))
+        continue;
+      if (!((given(w.value) && w.value > 0.0) || w.value == kMarker))
+        f.add("VS " + row.name + " " + what + ": " + w.label() + " " + number(w.value) + " where the ordinary call gives " +
+              number(ordinary.words[i].value));
+      if (kind == FloodWord::Section) section = &w;
+      else if (given(w.value)) largest = std::max(largest, w.value);
+    }
+    if (section != nullptr && section->value < largest - 1.0000000474974513e-5)
+      f.add("VS " + row.name + " " + what + ": " + section->label() + " " + number(section->value) +
+            " below a stage's flood of " + number(largest));
+    if (row.twin.empty()) continue;
+    // The derivative entry's floods are the value-only entry's, bit for bit.
+    const Outcome twin = run_setting(row, 1, set);
+    ++f.calls;
+    check_call(row, ordinary, twin, {}, false, false, entry_name(row, 1) + " " + what, f);
+    check_twin(o, twin, entry_name(row, 1) + " " + what, f);
+    for (std::size_t i = 0; i < o.words.size() && i < twin.words.size(); ++i)
+      if (flood_word(row.name, o.words[i]) != FloodWord::None && bits(o.words[i].value) != bits(twin.words[i].value))
+        f.add("VS " + entry_name(row, 1) + " " + what + ": " + twin.words[i].label() + " " +
+              number(twin.words[i].value) + " where the value-only entry gives " + number(o.words[i].value));
   }
 }
 

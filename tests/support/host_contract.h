@@ -287,6 +287,10 @@ inline Row uncoded(Row row, const std::vector<std::string>& inputs, const std::v
 // The families of rows (one file each in tests/frame/).
 std::vector<Row> engine_rows();       // the section entries and their derivative entries
 std::vector<Row> tray_grid_rows();    // the tray section entries at every tray type and pass count
+// Ratings whose floods the Glitsch capacity factor forms on trays the fixtures do not rate so: a
+// sieve tray by the Glitsch method, and trays of a code outside 1 to 5 (rated as bubble caps) by
+// methods 4, 8 and 12.
+std::vector<Row> glitsch_flood_rows();
 std::vector<Row> correlation_rows();  // correlations, defaults, properties and their twins
 std::vector<Row> layout_rows();       // the tray layout services
 std::vector<Row> diagram_rows();      // the operating diagrams and performance charts
@@ -347,13 +351,24 @@ void twin_at_extreme_traffic(const Row& row, Findings& f);
 // flows, and the design factor on both (OVDES, OverDesignFactor, the detailed rating's load factor),
 // each times 1e-14, 1e-20, 1e-30, 1e-100 and 1e-300 (the flow parameter a host hands in moving with
 // them), against the call at 1e-12: a rating's drops, liquid heads and backups are those within
-// 2 %, or missing with a line of their stage (C6); a sizing's diameters are those within 2 % at
-// vanishing liquid (no larger, where the row says why they fall on: Row::falls_with_liquid), and
-// no larger at vanishing vapour or design factor (findings "VF"); the packed section's largest
+// 2 % wherever 1e-12 gives them a number (the marker there is a breach); a sizing's diameters are
+// those within 2 % at vanishing liquid (no larger, where the row says why they fall on:
+// Row::falls_with_liquid), or missing with a line of their stage (C6), and no larger at vanishing
+// vapour or design factor (findings "VF"); the packed section's largest
 // capacity factor CSMAX, at 1e-12 too, is no larger than the ordinary call's at vanishing vapour
 // ("VF"); the derivative entry at one direction writes the value-only entry's values
 // (C4), and every call, at 1e-12 too, holds C3 to C6 against the ordinary call.
 void vanishing_flows(const Row& row, Findings& f);
+
+// Floods at a vanishing tray spacing, on a section entry's row with a spacing (TSPACE,
+// TraySpacing): the spacing times 1e-100, 1e-200 and 1e-300, and at 1e-300 m, each call held to C3
+// to C6 against the ordinary call; every flood the ordinary call gives a number above 0 (a stage's,
+// pass by pass, and the section's largest) a number above 0 or the marker, whose line C6 asks for,
+// never 0 or -0, and the section's largest no smaller than any stage's, but by the 0.001
+// percentage points a later pass must exceed it by (findings "VS"); the
+// derivative entry at one direction holds C3 to C6, writes the value-only entry's values (C4) and
+// its floods bit for bit.
+void vanishing_spacing(const Row& row, Findings& f);
 
 // C11 on a row's ordinary call, value-only and derivative entry (directions), where the row fills
 // its result cells (Call::fill_results).

@@ -86,10 +86,8 @@ const RatingRow kRatingRows[] = {
     {"vapour flow 4.9e-324", [](TrayRatingCells& c) { vapour_flow(c, 4.9e-324); }},
     {"liquid flow 4.9e-324", [](TrayRatingCells& c) { liquid_flow(c, 4.9e-324); }},
     {"liquid flow 1e-200", [](TrayRatingCells& c) { liquid_flow(c, 1e-200); }},
-    {"liquid flow 1e-160: the slopes of the downcomer backups overflow",
-     [](TrayRatingCells& c) { liquid_flow(c, 1e-160); },
-     {},
-     {&TrayRatingCells::DCBACKA, &TrayRatingCells::BTSA, &TrayRatingCells::VOLDC}},
+    // (the slopes of the downcomer backups once overflowed here, and the twin left them missing)
+    {"liquid flow 1e-160: the downcomer backups with finite slopes", [](TrayRatingCells& c) { liquid_flow(c, 1e-160); }},
     {"liquid flow 1e30: no system-limit velocity", [](TrayRatingCells& c) { liquid_flow(c, 1e30); }, {}, {}, true},
     {"liquid density 1e-30: no system-limit velocity",
      [](TrayRatingCells& c) {

@@ -399,11 +399,11 @@ TEST(FlexitraySizing, StatusMinimumDiameterAndFailure) {
   const TraySizing<double> big = size(stage<double>(7, 2, x, 0.3));
   EXPECT_NEAR(2.0 * big.dia.adc / (M_PI / 4.0 * big.dia.diam * big.dia.diam), 0.3, 1e-9);
   // No vapour to speak of: the residual has no sign change down to the smallest angle. The
-  // geometry is missing and so is the capacity factor (status -3), rather than a capacity factor
+  // geometry is missing and so is the capacity factor (no side-segment angle), rather than a capacity factor
   // made from missing areas.
   x[1] = 1e-7;
   const TraySizing<double> none = size(stage<double>(6, 1, x));
-  EXPECT_EQ(none.status, -3);
+  EXPECT_EQ(none.status, kFlexNoSideAngle);
   EXPECT_EQ(none.dia.diam, RMISS);
   EXPECT_EQ(none.dia.aact, RMISS);
   EXPECT_EQ(none.dia.weirl, RMISS);
@@ -412,14 +412,14 @@ TEST(FlexitraySizing, StatusMinimumDiameterAndFailure) {
   // bracket's lower end (the angle that meets the chart lies below it). At the minimum fraction of
   // 0.1 that end leaves the downcomers short of it, as the angle below it would, and the geometry
   // of the minimum fraction stands (ten times that at 1e3 times the load); without a minimum
-  // fraction it would be formed from the end (once a column of 2.6e6 m): no geometry (status -3).
+  // fraction it would be formed from the end (once a column of 2.6e6 m): no geometry, no angle.
   x = sizing_point();
   x[0] *= 1e3;
   const double at_1e3 = size(stage<double>(6, 1, x)).dia.diam;
   x[0] *= 10.0;
   EXPECT_NEAR(size(stage<double>(6, 1, x)).dia.diam, 10.0 * at_1e3, 1e-3 * at_1e3);
   const TraySizing<double> unraised = size(stage<double>(6, 1, x, 0.0));
-  EXPECT_EQ(unraised.status, -3);
+  EXPECT_EQ(unraised.status, kFlexNoSideAngle);
   EXPECT_EQ(unraised.dia.diam, RMISS);
 }
 

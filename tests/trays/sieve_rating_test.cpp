@@ -286,6 +286,44 @@ TEST(SieveBackup, FrictionFactorByRegime) {
   EXPECT_GT(38.1 / 1000.0 * 39.3701, 1.5);
 }
 
+// The power-law gradient goes as the liquid flow to the power 0.9515 (the froth velocity squared
+// over the Reynolds modulus to the power 1.0485, the froth height held): down to a liquid flow of
+// 1e-300 of an ordinary one it is the ordinary gradient times that power, with its derivative along
+// the flow, 0.9515 times the gradient over the flow, finite. (Once the factor RE^-1.0485 passed the
+// largest double below RE of about 1e-294, and the gradient was infinite; its slope below about
+// 1e-150.) Across RE 1e-100, where the gradient is formed as powers of the froth velocity below,
+// it is continuous.
+TEST(SieveBackup, PowerLawGradientTendsToZeroWithTheLiquid) {
+  // (the weir, crest and drop sum to 0, and the apron is wide: the backup is the gradient)
+  kt::SieveBackupInput<double> b = sieve_downcomer();
+  b.dpt = -(b.hweir + b.how);
+  b.apron = 1e100;
+  const double ordinary = gradient(1, b);
+  const double re = froth_flow(1, b).re;
+  ASSERT_GT(re, 1e3);
+  ASSERT_GT(ordinary, 0.0);
+  const kolm::testing::ActiveDirections dirs(1);
+  for (const double s : {1e-50, 0.5e-100 / re, 1e-100 / re, 2e-100 / re, 1e-150, 1e-200, 1e-290, 1e-300}) {
+    SCOPED_TRACE(s);
+    kt::SieveBackupInput<double> v = b;
+    v.liq = b.liq * s;
+    const double expected = ordinary * std::pow(s, 0.9515);
+    kolm::channel::ENGCTL e{};
+    kt::DowncomerBackup<double> o;
+    kt::DBASVE(1, v, o, e);
+    EXPECT_NEAR(o.dcb, expected, 1e-12 * expected);
+    kt::SieveBackupInput<Dual> d;
+    d.vap = v.vap, d.liq = v.liq, d.rhov = v.rhov, d.rhol = v.rhol, d.visl = v.visl, d.tspace = v.tspace;
+    d.hweir = v.hweir, d.flow_path = v.flow_path, d.mean_width = v.mean_width, d.apron = v.apron;
+    d.active = v.active, d.dc_area = v.dc_area, d.dpt = v.dpt, d.hlp = v.hlp, d.how = v.how;
+    d.liq.d[0] = 1.0;
+    kt::DowncomerBackup<Dual> od;
+    kt::DBASVE(1, d, od, e);
+    EXPECT_EQ(od.dcb.v, o.dcb);
+    EXPECT_NEAR(od.dcb.d[0], 0.9515 * o.dcb / v.liq, 1e-9 * 0.9515 * o.dcb / v.liq);
+  }
+}
+
 TEST(SieveBackup, ChartParameterThroughTheChartCurves) {
   struct Case {
     double hw_in, y;

@@ -1209,6 +1209,34 @@ TEST(TrayMissingInputs, FlexitrayColumnBeyondAnyHasNoDiameter) {
   }
 }
 
+// A Flexitray sizing whose side-segment angle has no value is not sized, and the line names that
+// condition: a liquid flow 1e4 times the sizing's (Bulletin 960), with a least downcomer fraction of
+// 1e-9, leaves the residual of the chart iteration below 0 over its whole bracket, and no least
+// fraction to take the downcomers up to. The first stage governs with the section's diameter
+// missing. Both entries alike. (The line once named DSTAGE OUT OF RANGE, a result in the words of
+// an input.)
+TEST(TrayMissingInputs, FlexitrayWithoutSideSegmentAngleSaysSo) {
+  TraySizingCells c = sized(kSizedSections[9]);
+  c.DCAMIN[0] = 1e-9;
+  for (std::size_t i = 0; i < kStages; ++i) {
+    c.WL[i] *= 1e4;
+    c.QLIQ[i] *= 1e4;
+    c.FLOWPAR[i] *= 1e4;
+  }
+  std::vector<std::string> lines;
+  for (std::size_t s = 1; s <= kStages; ++s)
+    lines.push_back(
+        TrayHistory::padded(" TRAY SIZING: STAGE     " + std::to_string(s) + " NOT SIZED, NO SIDE SEGMENT ANGLE"));
+  for (const bool twin : {false, true}) {
+    SCOPED_TRACE(twin ? "G_QVKOLM_TRAYSZ" : "QVKOLM_TRAYSZ");
+    const Answer<TraySizingCells> a = answer(c, twin);
+    EXPECT_EQ(a.c.DSTAGE, std::vector<double>(kStages, RMISS));
+    EXPECT_EQ(a.c.DIAM[0], RMISS);
+    EXPECT_EQ(a.c.IDMXST[0], 1);
+    EXPECT_EQ(a.lines, lines);
+  }
+}
+
 // The host's rating routine receives 1e35 for a value formed from a missing input, never a NaN,
 // and for a value it alone takes given above the marker; the caller's cell stays as handed.
 TEST(TrayMissingInputs, TheHostsRoutineReceivesTheMarker) {
