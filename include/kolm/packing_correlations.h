@@ -17,10 +17,13 @@
  * 1e30 in magnitude is 1e35. An input below 0 (-1e-300 among them) where it is a flow, velocity,
  * holdup, height, diameter, fraction, system factor or flow parameter, of 0 or below where it is a
  * density, viscosity, surface tension, area, void fraction or packing factor, or not a number or
- * -inf where it is any real the routine reads (a fitted constant: only then), is refused with one
- * line for KOLM_REFUSAL_UNIT naming the argument (" KOLM_RASCHG: WL OUT OF RANGE"; a twin's line
- * names its value-only routine) and taken exactly as the input missing, values and derivatives
- * alike. */
+ * -inf where it is any real the routine reads (a fitted constant: only then), and a cell in and out
+ * the routine reads beyond 1e30 in magnitude below the marker (a diameter or fraction of 5e32), is
+ * refused with one line for KOLM_REFUSAL_UNIT naming the argument (" KOLM_RASCHG: WL OUT OF
+ * RANGE"; a twin's line names its value-only routine) and taken exactly as the input missing,
+ * values and derivatives alike. A twin's result whose value is a number but whose derivative is
+ * not (a derivative handed in not a number or infinite) is 1e35 with zero derivatives, the first
+ * named in one line (" KOLM_RASCHG: FFSEG DERIVATIVE NOT FINITE"). */
 #ifndef KOLM_PACKING_CORRELATIONS_H
 #define KOLM_PACKING_CORRELATIONS_H
 
