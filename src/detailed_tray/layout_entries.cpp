@@ -53,6 +53,34 @@ void record_to(const Record& r, Cell* cells) {
 
 void clear_control_words(KOLM_ENGCTL* engctl) { std::memset(engctl, 0, 25 * sizeof(std::int64_t)); }
 
+// The weir lengths and downcomer widths of QVKOLM_TOD_WRLNGTHSNDCWIDTHS from the host's cells (side
+// width to position), each through the entry's intake.
+using WeirLengthsIntake = Intake<"QVKOLM_TOD_WRLNGTHSNDCWIDTHS">;
+WeirsAndWidths<double> taken_lengths(WeirLengthsIntake& in, double* const* cells) {
+  return {in.real<"side_width">(*cells[0]),  in.real<"centre_width">(*cells[1]), in.real<"off_centre_width">(*cells[2]),
+          in.real<"side_weir">(*cells[3]),   in.real<"centre_weir">(*cells[4]),  in.real<"inner_weir">(*cells[5]),
+          in.real<"outer_weir">(*cells[6]),  in.real<"position">(*cells[7])};
+}
+
+// A length handed in beyond 1e30 below the marker (5e32) is no number the service could hand back
+// as it read it. The common screen lets it pass: every test the call makes of a length compares it
+// against the diameter, where such a one stands as the marker does, so that it comes back unchanged
+// (a result beyond 1e30, which the common call does not take) or is formed over without being read.
+// Where one of the host's cells holds one, they are taken in through the intake (it refused as a
+// missing one, with its line), the call made again on them (given: the lengths as taken, w and
+// results: as formed), and true is answered.
+[[gnu::cold, gnu::noinline]] bool retaken_beyond_plain(WeirLengthsIntake& in, double* const* cells, double diam,
+                                                       std::int64_t npass, bool usable, WeirsAndWidths<double>& given,
+                                                       WeirsAndWidths<double>& w, double* results) {
+  if (std::none_of(cells, cells + 8, [](const double* c) { return kolm::numeric::beyond_plain(*c); })) return false;
+  w = given = taken_lengths(in, cells);
+  if (usable) TODWLDCW<double>(diam, npass, w);
+  const double formed[8] = {w.side_width,  w.center_width, w.offcenter_width, w.side_weir,
+                            w.center_weir, w.inner_weir,   w.outer_weir,      w.position};
+  std::copy(std::begin(formed), std::end(formed), results);
+  return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -222,7 +250,7 @@ KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, doub
   if (KOLM_NULL_ARGUMENT(side_width, centre_width, off_centre_width, side_weir, centre_weir, inner_weir, outer_weir,
                          position))
     return;
-  Intake<"QVKOLM_TOD_WRLNGTHSNDCWIDTHS"> in;
+  WeirLengthsIntake in;
   double* const cells[8] = {side_width,  centre_width, off_centre_width, side_weir,
                             centre_weir, inner_weir,   outer_weir,       position};
   // The lengths and the position have their meanings when missing; the diameter has none.
@@ -234,14 +262,9 @@ KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, doub
   kolm::numeric::SignedOrBeyondMarkerMarks unusual;
   unusual.add(host, 8);
   WeirsAndWidths<double> w{host[0], host[1], host[2], host[3], host[4], host[5], host[6], host[7]};
-  // (the cells through the intake, from the host's: the call writes them only at its end)
-  const auto take = [&] {
-    w = {in.real<"side_width">(*cells[0]),  in.real<"centre_width">(*cells[1]), in.real<"off_centre_width">(*cells[2]),
-         in.real<"side_weir">(*cells[3]),   in.real<"centre_weir">(*cells[4]),  in.real<"inner_weir">(*cells[5]),
-         in.real<"outer_weir">(*cells[6]),  in.real<"position">(*cells[7])};
-  };
+  // (through the intake from the host's cells, which the call writes only at its end)
   if (unusual.any()) [[unlikely]]
-    take();
+    w = taken_lengths(in, cells);
   const bool usable = has_passes(npass);
   // The common call: every length of the downcomers of the tray's passes (side; centre on 2 and 4
   // passes; off-centre on 3 and 4) is a number from +0 to 1e30, and every other one that or the
@@ -263,22 +286,8 @@ KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, doub
     for (int k = 0; k < 8; ++k) *cells[k] = results[k];
     return;
   }
-  // A length handed in beyond 1e30 below the marker (5e32) is no number the service could hand back
-  // as it read it. The common screen lets it pass: every test the call makes of a length compares
-  // it against the diameter, where such a one stands as the marker does, so that it comes back
-  // unchanged (a result beyond 1e30, here) or is formed over without being read. Taken in through
-  // the intake now, refused as a missing one with its line, and the call made again.
-  const auto retake = [&]() __attribute__((noinline, cold)) {
-    if (!std::any_of(std::begin(cells), std::end(cells), [](const double* c) { return kolm::numeric::beyond_plain(*c); }))
-      return;
-    take();
-    given = w;
-    if (usable) TODWLDCW<double>(diam, npass, w);
-    const double again[8] = {w.side_width,  w.center_width, w.offcenter_width, w.side_weir,
-                             w.center_weir, w.inner_weir,   w.outer_weir,      w.position};
-    std::copy(std::begin(again), std::end(again), std::begin(results));
-  };
-  if (!unusual.any()) retake();
+  // (a length beyond 1e30 below the marker: refused now)
+  if (!unusual.any()) retaken_beyond_plain(in, cells, diam, npass, usable, given, w, results);
   const double taken_in[8] = {given.side_width,  given.center_width, given.offcenter_width, given.side_weir,
                               given.center_weir, given.inner_weir,   given.outer_weir,      given.position};
   static constexpr std::string_view kNames[8] = {"SIDE_WIDTH",  "CENTRE_WIDTH", "OFF_CENTRE_WIDTH", "SIDE_WEIR",
