@@ -270,7 +270,8 @@ KOLM_API int QVKOLM_IsRandomPacking(const char* packTypeName, int* isRandom);
  * constants (out, as the Raschig constants); status (0, -1 a value is still missing, -2 no
  * catalogue row: the Raschig and Wallis constants are then 1e35, the rest is left as given). A
  * specific area, void fraction or nominal size below 0, a packing factor that is neither above 0
- * nor a class from -6 to -1, and any value not a number, is refused with one line for
+ * nor a class from -6 to -1, any value not a number, and any value in and out beyond 1e30 in
+ * magnitude below the marker (5e32, -1e35), is refused with one line for
  * KOLM_REFUSAL_UNIT naming the argument (" KOLM_RETRPF: SPECIFICAREA OUT OF RANGE") and taken as
  * the value missing: filled from the row as a missing one is. */
 KOLM_API void KOLM_RETRPF(const int64_t* packType, const int64_t* vendor, const int64_t* material,
@@ -283,8 +284,8 @@ KOLM_API void KOLM_RETRPF(const int64_t* packType, const int64_t* vendor, const 
  * 68947.573 Pa the first row, else the second. A missing pressure (1e35 or more) compares as 1e35
  * and takes the first row, and so does one below 0 or not a number, refused with one line for
  * KOLM_REFUSAL_UNIT (" KOLM_PACKFC_VAC: PRESSURE OUT OF RANGE"). Any other packing factor is
- * handed back as given (-0 as +0, 1e35 or more as 1e35; one that is not a number, refused with its
- * line, as 1e35). */
+ * handed back as given (-0 as +0, 1e35 or more as 1e35; one that is not a number or lies beyond
+ * 1e30 in magnitude, refused with its line, as 1e35). */
 KOLM_API void KOLM_PACKFC_VAC(double* packingFactor, const double* pressure);
 
 /* The process-wide packing database revision (0 the latest, 1 to 5 REV1 to REV5; 0 at load): mode 1

@@ -164,7 +164,11 @@
  * of the Kister and Haas sizing, DMIN of the Flexitray sizing, and HWEIR, DCCLR, DECKT, VALVET and
  * DPDIV of the Ballast sizing drop. An input that no correlation of the call reads (one handed
  * only to the host's routine, FLOODLIM) is not looked at; the host's routine receives 1e35 for a
- * value formed from a missing input.
+ * value formed from a missing input. A cell in and out that the call does not read (the weir
+ * height of a sieve tray sized by method 1, the straight height of a vertical downcomer, the
+ * off-centre position of fewer than three passes, the cap diameter of a sieve tray) holding a value
+ * its class refuses (below 0, not a number, beyond 1e30 in magnitude below the marker) comes back
+ * as the missing one, 1e35, with one line naming it (" TRAY RATING: DCSTRH OUT OF RANGE").
  *
  * No result is NaN: one a correlation cannot give a number for (a vapour denser than its liquid
  * in a flooding correlation) is 1e35. Nor is a result formed from a missing one: in

@@ -18,10 +18,13 @@
  * holdup, height, diameter, fraction, system factor or flow parameter, of 0 or below where it is a
  * density, viscosity, surface tension, area, void fraction, packing factor or one of the Raschig
  * model's loading, flooding, holdup and pressure-drop constants (cs, cfl, ch, cp), or not a number
- * or -inf where it is any real the routine reads (a fitted constant: only then), is refused with one
- * line for KOLM_REFUSAL_UNIT naming the argument (" KOLM_RASCHG: WL OUT OF RANGE"; a twin's line
- * names its value-only routine) and taken exactly as the input missing, values and derivatives
- * alike. */
+ * or -inf where it is any real the routine reads (a fitted constant: only then), and a cell in and
+ * out the routine reads beyond 1e30 in magnitude below the marker (a diameter or fraction of 5e32),
+ * is refused with one line for KOLM_REFUSAL_UNIT naming the argument (" KOLM_RASCHG: WL OUT OF
+ * RANGE"; a twin's line names its value-only routine) and taken exactly as the input missing,
+ * values and derivatives alike. A twin's result whose value is a number but whose derivative is
+ * not (a derivative handed in not a number or infinite) is 1e35 with zero derivatives, the first
+ * named in one line (" KOLM_RASCHG: FFSEG DERIVATIVE NOT FINITE"). */
 #ifndef KOLM_PACKING_CORRELATIONS_H
 #define KOLM_PACKING_CORRELATIONS_H
 

@@ -4,7 +4,9 @@
 // default, and a result formed from a missing input without a default (the column diameter, the
 // flow-path weight, the multiple-downcomer and type-10 layout values) is 1e35, as is one without a
 // value or beyond 1e30 in magnitude. Every cell in and out comes back as a number of at most 1e30
-// in magnitude or exactly 1e35.
+// in magnitude or exactly 1e35: one handed in beyond 1e30 in magnitude below the marker (5e32,
+// -1e35) is refused with its line, as a value below 0 is (a word of the stage record among them,
+// one the call does not read coming back 1e35).
 #pragma once
 
 #include <stdint.h>

@@ -5,9 +5,10 @@
  * receives a missing operating value as 1e35, and what it returns formed from one is a result
  * without a value, below), and so is a result without a value or beyond 1e30 in magnitude. A
  * flow, diameter, fraction, height, area, liquid load or system factor below 0, a density,
- * viscosity or surface tension of 0 or below, and any real input not a number, is refused with
- * one line for KOLM_REFUSAL_UNIT naming the argument (" callSulzerDll: WV OUT OF RANGE") and taken
- * exactly as the input missing (the component receives the marker). */
+ * viscosity or surface tension of 0 or below, any real input not a number, and a diameter,
+ * fraction or height in and out beyond 1e30 in magnitude below the marker (5e32, -1e35), is refused
+ * with one line for KOLM_REFUSAL_UNIT naming the argument (" callSulzerDll: WV OUT OF RANGE") and
+ * taken exactly as the input missing (the component receives the marker). */
 #ifndef KOLM_PACKING_MODELS_H
 #define KOLM_PACKING_MODELS_H
 

@@ -12,7 +12,9 @@
  * negative number) or beyond 1e30 in magnitude. A result whose formula does not read the missing
  * input keeps its value, and a choice made by comparing a missing value (a class, a default chosen
  * by a threshold, a sloped or vertical downcomer) is the one 1e35 makes. Every cell in and out
- * comes back as a number of at most 1e30 in magnitude or exactly 1e35.
+ * comes back as a number of at most 1e30 in magnitude or exactly 1e35: one handed in beyond 1e30
+ * in magnitude below the marker (5e32, -1e35) is no number a routine could hand back as it read
+ * it, and is refused as a value below 0 is (below).
  *
  * Every real input of these routines (but the values KOLM_SETDOWNCOMERARRAYS only moves) is a
  * length, an area or a ratio of areas, and every count a number of things, without meaning below 0
@@ -84,7 +86,9 @@ KOLM_API void KOLM_BOTTOMDCWIDTH_DEF(const int64_t* npass, double* dcbotw, const
  * width that differs from the top width, a missing top width included, makes the downcomer sloped;
  * without a bottom width it is vertical, its straight height (hamm) the tray spacing less the
  * clearance: 1e35 where the clearance lies above the spacing, with one line for KOLM_REFUSAL_UNIT
- * (" KOLM_DC_XYZ: NO STRAIGHT HEIGHT, DCCLR ABOVE TSPACE"). */
+ * (" KOLM_DC_XYZ: NO STRAIGHT HEIGHT, DCCLR ABOVE TSPACE"). Passes 1 to npass only (four for a
+ * count above 4, none below 1): the cells of the passes beyond, in dcstrh and in every output, are
+ * neither read nor written, the host's as it gave them. */
 KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* iedgeout, const double* dctopw,
                           double* wtopmm, const double* dcbotw, double* wbotmm, double* dcstrh, double* hamm,
                           const double* dcclr, double* clrmm, const double* hweir, double* hwmm, const double* tspace,

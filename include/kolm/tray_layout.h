@@ -20,7 +20,8 @@
  * A missing input that has no default (a flow, a density, the diameter, a width, a weir load) is
  * no input: the results formed from it are missing (1e35, 99999999), every other result keeps the
  * number it has with the input given, and a choice made by comparing it is the one 1e35 makes. A
- * cell read and written back that a service does not change comes back as given.
+ * cell read and written back that a service does not change comes back as given, but one beyond
+ * 1e30 in magnitude below the marker (5e32, -1e35), refused (below).
  *
  * An input refused for its value is that input missing, bit for bit what 1e35 (99999999) gives,
  * and one history line for unit KOLM_REFUSAL_UNIT (kolm/platform.h) names the argument once per
@@ -28,7 +29,9 @@
  * number or -inf; a length, width, position, flow, density, factor, weir load, fraction, percentage,
  * drop or number per area below 0 (-1e-300 among them); a diameter (but the default layout's),
  * tray spacing, hole area, clearance, over-design factor, cap diameter, density or the balance's
- * design percent of flood of 0; a count below 0; a pass count outside 1 to 4. The default
+ * design percent of flood of 0; a count below 0; a pass count outside 1 to 4; a cell read and
+ * written back (a width, weir length, position, the valve density) beyond 1e30 in magnitude below
+ * the marker, which the service could not hand back as it read it. The default
  * layout's diameter, design percent of flood, surface tension and least downcomer area keep their
  * meanings at 0 or less (sized, 80 %, 0.02 N/m, none), and a cell no service reads refuses
  * nothing. Inputs a service then cannot use (flows of zero where the default layout sizes, a

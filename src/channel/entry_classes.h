@@ -81,10 +81,6 @@ struct InputRow {
   // A magnitude bounded above: a value from this one up to the missing marker has no meaning (a
   // fraction of the column that leaves no active area) and is refused.
   double below = std::numeric_limits<double>::infinity();
-  // An input the entry hands back (in and out) that holds a plain number or none: a finite value
-  // beyond 1e30 in magnitude that is not missing (below -1e30, above 1e30 to below the marker) is
-  // no number the entry could hand back as it read it, and is refused (handing_back).
-  bool handed_back_plain = false;
 
   // The same input, written back by the entry.
   constexpr InputRow io() const {
@@ -93,6 +89,11 @@ struct InputRow {
     return r;
   }
   constexpr bool input() const { return flow == Flow::in || flow == Flow::io; }
+  // Whether the entry hands the input back (in and out) as a plain number or none, at every
+  // exported entry alike: a finite value beyond 1e30 in magnitude that is not missing (below
+  // -1e30, above 1e30 to below the marker) is no number the entry could hand back as it read it,
+  // and is refused. (A record handed in by word has its words' rows: a word in and out is one.)
+  constexpr bool handed_back_plain() const { return flow == Flow::io && input_class != InputClass::by_word; }
 };
 
 // Row builders, one per class.
@@ -227,20 +228,12 @@ inline constexpr Amendment kTrayszAmendments[] = {
     {.arg = "SIGMA", .zero_refused = true},  {.arg = "DCAMIN", .below = 0.5},
 };
 
-// A section entry's rows with its inputs in and out handing back a plain number or none
-// (InputRow::handed_back_plain): a value it reads and hands back is one a host can read.
-template <std::size_t N>
-consteval std::array<InputRow, N> handing_back(std::array<InputRow, N> rows) {
-  for (InputRow& r : rows) r.handed_back_plain = r.flow == Flow::io;
-  return rows;
-}
-
 inline constexpr auto kPacksr =
-    handing_back(amended(std::to_array<InputRow>({KOLM_PACKSR_ARGS(KOLM_ENTRY_ROW_PACKSR)}), kPacksrAmendments));
+    amended(std::to_array<InputRow>({KOLM_PACKSR_ARGS(KOLM_ENTRY_ROW_PACKSR)}), kPacksrAmendments);
 inline constexpr auto kTrayrt =
-    handing_back(amended(std::to_array<InputRow>({KOLM_TRAYRT_ARGS(KOLM_ENTRY_ROW_TRAYRT)}), kTrayrtAmendments));
+    amended(std::to_array<InputRow>({KOLM_TRAYRT_ARGS(KOLM_ENTRY_ROW_TRAYRT)}), kTrayrtAmendments);
 inline constexpr auto kTraysz =
-    handing_back(amended(std::to_array<InputRow>({KOLM_TRAYSZ_ARGS(KOLM_ENTRY_ROW_TRAYSZ)}), kTrayszAmendments));
+    amended(std::to_array<InputRow>({KOLM_TRAYSZ_ARGS(KOLM_ENTRY_ROW_TRAYSZ)}), kTrayszAmendments);
 inline constexpr Amendment kTrayxuAmendments[] = {
     {"RHOL", true},  // a liquid density of 0 has no meaning
     {"CAPD", true},  // nor a cap diameter of 0
@@ -272,10 +265,10 @@ inline constexpr Amendment kTodszAmendments[] = {
      "0 or below: the default 0.8; above 1.5 selects nothing"},
     {"OverDesignFactor", true},
 };
-inline constexpr auto kTodrt = handing_back(amended(
-    amended(std::to_array<InputRow>({KOLM_TODRT_ARGS(KOLM_ENTRY_ROW_TODRT)}), kTodAmendments), kTodrtAmendments));
-inline constexpr auto kTodsz = handing_back(amended(
-    amended(std::to_array<InputRow>({KOLM_TODSZ_ARGS(KOLM_ENTRY_ROW_TODSZ)}), kTodAmendments), kTodszAmendments));
+inline constexpr auto kTodrt =
+    amended(amended(std::to_array<InputRow>({KOLM_TODRT_ARGS(KOLM_ENTRY_ROW_TODRT)}), kTodAmendments), kTodrtAmendments);
+inline constexpr auto kTodsz =
+    amended(amended(std::to_array<InputRow>({KOLM_TODSZ_ARGS(KOLM_ENTRY_ROW_TODSZ)}), kTodAmendments), kTodszAmendments);
 
 // ---- catalogue queries, packing parameters and water properties
 

@@ -13,8 +13,8 @@
 //   code           a value that selects nothing, where its row says what selects something;
 //   signed, and the cells the entry only writes or does not read: nothing else;
 //   by word        a record's word by the word's own row (word): the line names the record;
-//   and, of an input a section entry hands back (in and out: InputRow::handed_back_plain), a
-//   finite value beyond 1e30 in magnitude that is not missing (5e32, -1e35, -1e36).
+//   and, of an input the entry hands back (in and out, at every entry: InputRow::handed_back_plain),
+//   a finite value beyond 1e30 in magnitude that is not missing (5e32, -1e35, -1e36).
 //
 // An input cell in and out that is refused comes back exactly as the missing one does: the entry
 // takes the marker into its copy of the cell (values) and hands the copy back. The common call,
@@ -73,16 +73,20 @@ KOLM_INLINE constexpr bool refuses_by_class(const InputRow& row, double x) {
 }
 
 // Whether `row` refuses the real x that a host hands in: by its class (refuses_by_class), or as an
-// input handed back beyond 1e30 in magnitude (InputRow::handed_back_plain).
+// input handed back beyond 1e30 in magnitude (InputRow::handed_back_plain()).
 KOLM_INLINE constexpr bool refuses(const InputRow& row, double x) {
-  return refuses_by_class(row, x) || (row.handed_back_plain && row.input() && numeric::beyond_plain(x));
+  if (refuses_by_class(row, x)) return true;
+  if (!row.handed_back_plain()) return false;
+  // (a value its class takes is a number above -inf: beyond 1e30 below the marker, or below -1e30)
+  return x > 1e30 ? x < numeric::RMISS : x < -1e30;
 }
 
-// refuses(row, x) for a plain number x from +0 to below the marker, or the marker, of an input not
-// handed back: of such values a class refuses only 0 where 0 has no meaning, one at or above a
-// magnitude's bound, and one a code's rule selects nothing by.
+// refuses(row, x) for a plain number x from +0 to below the marker, or the marker: of such values a
+// class refuses only 0 where 0 has no meaning, one at or above a magnitude's bound, and one a
+// code's rule selects nothing by, and of an input handed back one above 1e30.
 constexpr bool refuses_plain(const InputRow& row, double x) {
   if (!row.input()) return false;
+  if (row.handed_back_plain() && x > 1e30 && x < numeric::RMISS) return true;
   if (row.input_class == InputClass::magnitude)
     return (row.zero_refused && x == 0.0) || (x >= row.below && x < numeric::RMISS);
   if (row.input_class == InputClass::code && row.selects != nullptr) return x < numeric::RMISS && !row.selects(x);
@@ -122,7 +126,7 @@ struct PlainRange {
 constexpr PlainRange plain_range(const InputRow& row) {
   // (the least number above 1e30: of an input handed back, the numbers up to 1e30 stand)
   constexpr double kAbovePlain = std::bit_cast<double>(std::bit_cast<std::uint64_t>(1e30) + 1);
-  const double top = row.handed_back_plain ? kAbovePlain : numeric::RMISS;
+  const double top = row.handed_back_plain() ? kAbovePlain : numeric::RMISS;
   switch (row.input_class) {
     case InputClass::magnitude:
       return {true, row.zero_refused ? std::numeric_limits<double>::denorm_min() : 0.0,
@@ -133,7 +137,7 @@ constexpr PlainRange plain_range(const InputRow& row) {
       if (row.selects != nullptr) return {};
       [[fallthrough]];
     case InputClass::signed_value:
-      return {true, row.handed_back_plain ? -1e30 : std::numeric_limits<double>::lowest(), top};
+      return {true, row.handed_back_plain() ? -1e30 : std::numeric_limits<double>::lowest(), top};
     case InputClass::by_word:
       return {};
   }
@@ -160,7 +164,12 @@ class Intake {
     constexpr const InputRow& r = row<Arg>();
     static_assert(r.input(), "the intake takes inputs");
     bool refused;
-    if constexpr (r.handed_back_plain) {
+    if constexpr (r.handed_back_plain()) {
+      // (a number its class takes as it stands, none beyond 1e30: two comparisons)
+      constexpr PlainRange plain = plain_range(r);
+      if constexpr (plain.known) {
+        if (x >= plain.from && x < plain.below) [[likely]] return x;
+      }
       refused = refuses(r, x);
     } else {
       refused = refuses_by_class(r, x);
@@ -203,23 +212,29 @@ class Intake {
     for (std::size_t k = 0; k < n; ++k) out[k] = value<Arg>(host[k]);
   }
   // Cells [0, N) of the host's array of the input `Arg`, taken in as numeric::take_in<M> takes
-  // them (a refused cell as the marker).
+  // them (a refused cell as the marker); where the call's codes say it reads the first n only (the
+  // passes of its tray), those, the others not read (the marker in their place).
   template <EntryName Arg, std::size_t N, numeric::Missing M = numeric::Missing::kept>
-  std::array<double, N> array(const double* host) noexcept {
+  std::array<double, N> array(const double* host, std::size_t n = N) noexcept {
     std::array<double, N> v;
-    values<Arg>(host, v.data(), N);
+    n = n < N ? n : N;
+    values<Arg>(host, v.data(), n);
+    for (std::size_t k = n; k < N; ++k) v[k] = numeric::RMISS;
     return numeric::take_in<N, M>(v.data());
   }
   // Cells [0, N) of the host's array of the input in and out `Arg` as the entry works on them
   // (numeric::HostCells): taken in, a refused cell as the marker, and handed back when the entry
   // ends, so that a refused cell comes back exactly as a missing one does.
+  // Where the call's codes say it works on the first n cells only (the passes of its tray), those:
+  // the others are the host's, neither taken in nor handed back.
   template <EntryName Arg, std::size_t N, numeric::Missing M = numeric::Missing::kept,
             numeric::Quantity Q = numeric::Quantity::any>
-  numeric::HostCells<N, M, Q> in_out(double* host) noexcept {
+  numeric::HostCells<N, M, Q> in_out(double* host, std::size_t n = N) noexcept {
     static_assert(row<Arg>().flow == Flow::io, "a cell in and out");
     std::array<double, N> given;
-    values<Arg>(host, given.data(), N);
-    return numeric::HostCells<N, M, Q>(host, given.data());
+    n = n < N ? n : N;
+    values<Arg>(host, given.data(), n);
+    return numeric::HostCells<N, M, Q>(host, given.data(), n);
   }
   // The host's integer n of the input `Arg`: 99999999 where its class refuses it, else n.
   template <EntryName Arg>
@@ -260,7 +275,7 @@ class Intake {
     const auto add = [&]<EntryName Arg>(double v) {
       constexpr const InputRow& r = row<Arg>();
       if constexpr (r.input() && r.input_class == InputClass::magnitude && r.zero_refused &&
-                    r.below == std::numeric_limits<double>::infinity()) {
+                    r.below == std::numeric_limits<double>::infinity() && !r.handed_back_plain()) {
         least = v < least ? v : least;
       } else {
         code = code | refuses_plain(r, v);

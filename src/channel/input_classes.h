@@ -92,7 +92,7 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_PACKSR_CLASS_WML KOLM_INPUT_SIGNED   // handed to the host's routine only
 #define KOLM_PACKSR_CLASS_WMV KOLM_INPUT_SIGNED
 #define KOLM_PACKSR_CLASS_FLOODLIM KOLM_INPUT_SIGNED  // not read
-#define KOLM_PACKSR_CLASS_DNOM KOLM_INPUT_SIGNED  // completed from the catalogue and handed back, not read
+#define KOLM_PACKSR_CLASS_DNOM KOLM_INPUT_MAGNITUDE  // a length: completed from the catalogue and handed back, not read
 #define KOLM_PACKSR_CLASS_BSCL KOLM_INPUT_SIGNED  // completed from the catalogue and handed back, not read
 #define KOLM_PACKSR_CLASS_BSCV KOLM_INPUT_SIGNED
 #define KOLM_PACKSR_CLASS_WALLIS1 KOLM_INPUT_SIGNED  // the catalogue retrieval writes all nine before a model reads them

@@ -17,7 +17,7 @@ namespace {
                                          const int64_t* material, const int64_t* size, int64_t* source, double* hetp,
                                          double* g_hetp) {
   using kolm::numeric::Dual;
-  const kolm::numeric::TwinCall call(p);
+  const kolm::derivatives::EntryTwinCall call(p, "KOLM_HTPCAL");
   // The HETP taken in as the base entry takes it: one its intake refuses is a missing one, with the
   // host's derivatives.
   kolm::channel::Intake<"KOLM_HTPCAL"> in;
@@ -28,7 +28,7 @@ namespace {
   // The value goes back as the base entry hands it back; derivatives only with a default: a given
   // HETP and one that stays missing keep their derivative cells.
   if (missing && kolm::numeric::given(h)) {
-    call.hand_back(h, hetp, g_hetp);
+    call.hand_back(h, hetp, g_hetp, "HETP");
   } else {
     *hetp = kolm::numeric::hand_back(kolm::numeric::value(h));
   }

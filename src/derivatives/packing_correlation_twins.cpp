@@ -14,7 +14,7 @@
 using kolm::numeric::Dual;
 using kolm::numeric::hand_back;
 using kolm::numeric::take_in;
-using kolm::numeric::TwinCall;
+using kolm::derivatives::EntryTwinCall;
 using kolm::numeric::value;
 // The flows, properties and velocities have no default (numeric/host_values.h).
 constexpr kolm::numeric::Missing kFormed = kolm::numeric::Missing::formed;
@@ -38,7 +38,7 @@ namespace {
                                    const double* voidf, const double* cs, const double* cfl, const double* cp,
                                    const double* cfr, KOLM_TWIN_OUT(dpseg), KOLM_TWIN_OUT(hlseg), double* crseg,
                                    const std::int64_t* flag, std::int64_t* iflcode, std::int64_t* idpcode) {
-  const TwinCall call(p);
+  const EntryTwinCall call(p, "KOLM_RASCHG");
   // The inputs taken in as the base entry takes them: one its intake refuses is a missing one, with
   // the host's derivatives.
   kolm::channel::Intake<"KOLM_RASCHG"> in;
@@ -67,14 +67,14 @@ namespace {
   // The given diameter (rating) or fraction (sizing) goes back as the host gave it (a refused one
   // as a missing one), with its derivatives as they came.
   if (rating) {
-    call.hand_back<kMagnitude>(r.frac, ffseg, g_ffseg);
+    call.hand_back<kMagnitude>(r.frac, ffseg, g_ffseg, "FFSEG");
     *dseg = kolm::numeric::host_real(*given);
   } else {
-    call.hand_back<kMagnitude>(r.diameter, dseg, g_dseg);
+    call.hand_back<kMagnitude>(r.diameter, dseg, g_dseg, "DSEG");
     *ffseg = kolm::numeric::host_real(*given);
   }
-  call.hand_back<kMagnitude>(r.dp, dpseg, g_dpseg);
-  call.hand_back<kMagnitude>(r.holdup, hlseg, g_hlseg);
+  call.hand_back<kMagnitude>(r.dp, dpseg, g_dpseg, "DPSEG");
+  call.hand_back<kMagnitude>(r.holdup, hlseg, g_hlseg, "HLSEG");
   *crseg = hand_back<kMagnitude>(r.cap_ratio);
   *iflcode = r.flood_code;
   *idpcode = r.dp_code;
@@ -87,7 +87,7 @@ namespace {
                                     const double* cfl, const double* cs, KOLM_TWIN_OUT(ufl), KOLM_TWIN_OUT(hlfl),
                                     KOLM_TWIN_OUT(us), const std::int64_t* flag, std::int64_t* flstat,
                                     std::int64_t* ldstat) {
-  const TwinCall call(p);
+  const EntryTwinCall call(p, "KOLM_RASCHFS");
   // qliq and qvap are not used. The inputs taken in as the base entry takes them.
   kolm::channel::Intake<"KOLM_RASCHFS"> in;
   const kolm::packing::RaschfsInputs x =
@@ -104,15 +104,15 @@ namespace {
       in.integer<"flag">(*flag), pt);
   *flstat = pt.flood_status;
   *ldstat = pt.load_status;
-  call.hand_back<kMagnitude>(pt.ufl, ufl, g_ufl);
-  call.hand_back<kMagnitude>(pt.hlfl, hlfl, g_hlfl);
-  call.hand_back<kMagnitude>(pt.us, us, g_us);
+  call.hand_back<kMagnitude>(pt.ufl, ufl, g_ufl, "UFL");
+  call.hand_back<kMagnitude>(pt.hlfl, hlfl, g_hlfl, "HLFL");
+  call.hand_back<kMagnitude>(pt.us, us, g_us, "US");
 }
 
 [[gnu::noinline]] void raschh2_twin(std::int64_t p, KOLM_TWIN_IN(ul), KOLM_TWIN_IN(rhol), KOLM_TWIN_IN(visl),
                                     const double* rhow, const double* visw, const double* area, const double* ch,
                                     KOLM_TWIN_IN(uv), KOLM_TWIN_IN(us), KOLM_TWIN_IN(ufl), KOLM_TWIN_OUT(hl)) {
-  const TwinCall call(p);
+  const EntryTwinCall call(p, "KOLM_RASCHH2");
   kolm::channel::Intake<"KOLM_RASCHH2"> in;  // (the inputs taken in as the base entry takes them)
   const kolm::packing::Raschh2Inputs x = kolm::packing::raschh2_inputs(in, ul, rhol, visl, rhow, visw, area, ch, uv, us, ufl);
   Dual h;
@@ -120,7 +120,7 @@ namespace {
                                     call.take<kFormed>(x.visl, g_visl), take_in<kFormed>(x.rhow), take_in<kFormed>(x.visw),
                                     take_in(x.area), take_in(x.ch), call.take<kFormed>(x.uv, g_uv),
                                     call.take<kFormed>(x.us, g_us), call.take<kFormed>(x.ufl, g_ufl), h);
-  call.hand_back<kMagnitude>(h, hl, g_hl);
+  call.hand_back<kMagnitude>(h, hl, g_hl, "HL");
 }
 
 [[gnu::noinline]] void raschha_twin(std::int64_t p, KOLM_TWIN_IN(wl), KOLM_TWIN_IN(wv), KOLM_TWIN_IN(ul),
@@ -128,7 +128,7 @@ namespace {
                                     const double* voidf, const double* /*unused*/, KOLM_TWIN_IN(uv), KOLM_TWIN_IN(us),
                                     KOLM_TWIN_IN(ufl), KOLM_TWIN_IN(hlfl), KOLM_TWIN_IN(sigma), const double* sigref,
                                     KOLM_TWIN_OUT(hl), KOLM_TWIN_OUT(aratio), KOLM_TWIN_OUT(ueff)) {
-  const TwinCall call(p);
+  const EntryTwinCall call(p, "KOLM_RASCHHA");
   kolm::channel::Intake<"KOLM_RASCHHA"> in;  // (the inputs taken in as the base entry takes them)
   const kolm::packing::RaschhaInputs x =
       kolm::packing::raschha_inputs(in, wl, wv, ul, rhol, rhov, visl, area, voidf, uv, us, ufl, hlfl, sigma, sigref);
@@ -142,9 +142,9 @@ namespace {
   kolm::packing::KOLM_RASCHHA<Dual>(
       s, k, 0.0, take_in<kFormed>(x.sigref), {call.take<kFormed>(x.ul, g_ul), call.take<kFormed>(x.uv, g_uv)},
       {call.take<kFormed>(x.ufl, g_ufl), call.take<kFormed>(x.hlfl, g_hlfl), call.take<kFormed>(x.us, g_us)}, out);
-  call.hand_back<kMagnitude>(out.hl, hl, g_hl);
-  call.hand_back<kMagnitude>(out.aratio, aratio, g_aratio);
-  call.hand_back<kMagnitude>(out.ueff, ueff, g_ueff);
+  call.hand_back<kMagnitude>(out.hl, hl, g_hl, "HL");
+  call.hand_back<kMagnitude>(out.aratio, aratio, g_aratio, "ARATIO");
+  call.hand_back<kMagnitude>(out.ueff, ueff, g_ueff, "UEFF");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 using kolm::numeric::derivative_column;
 using kolm::numeric::Dual;
-using kolm::numeric::TwinCall;
+using kolm::derivatives::EntryTwinCall;
 
 namespace {
 
@@ -31,7 +31,7 @@ namespace {
     double* g, double* weir_length, double* g_weir_length, double* mean_weir_height, double* factor1, double* factor2,
     const double* weir_length10, const int64_t* downcomers, const double* downcomer_width, const double* end_clearance,
     const double* downcomer_pitch, const double* active_fraction) {
-  const TwinCall call(p);
+  const EntryTwinCall call(p, "XV_TRAYPAR2");
   // The cells taken in as the base entry takes them, a cell it refuses the marker with the host's
   // derivatives, as a missing one.
   kolm::trays::TrayStageIntake in;
@@ -50,15 +50,16 @@ namespace {
   const kolm::trays::TrayStageGeometry<Dual> r =
       kolm::trays::tray_stage<Dual>(tray, np, dd, dweir, dtop, dbottom, dx, *cells.cap, *cells.g,
                                     kolm::trays::tray_layout_extras(c), filled);
-  call.hand_back(4, dweir, weir, g_weir, ldg_weir);
-  call.hand_back(3, dtop, top, g_top, ldg_top);
-  call.hand_back(3, dbottom, bottom, g_bottom, ldg_bottom);
-  call.hand_back(dx, x, g_x);
-  call.hand_back<kolm::numeric::Quantity::magnitude>(r.column_area, column_area, g_column_area);
-  call.hand_back<kolm::numeric::Quantity::magnitude>(r.active_area, active_area, g_active_area);
-  call.hand_back<kolm::numeric::Quantity::magnitude>(r.downcomer_area, downcomer_area, g_downcomer_area);
-  call.hand_back<kolm::numeric::Quantity::magnitude>(r.flow_path, flow_path, g_flow_path);
-  call.hand_back<kolm::numeric::Quantity::magnitude>(r.weir_length, weir_length, g_weir_length);
+  constexpr auto kMagnitude = kolm::numeric::Quantity::magnitude;
+  call.hand_back(4, dweir, weir, g_weir, ldg_weir, "WEIR");
+  call.hand_back(3, dtop, top, g_top, ldg_top, "TOP");
+  call.hand_back(3, dbottom, bottom, g_bottom, ldg_bottom, "BOTTOM");
+  call.hand_back(dx, x, g_x, "X");
+  call.hand_back<kMagnitude>(r.column_area, column_area, g_column_area, "COLUMN_AREA");
+  call.hand_back<kMagnitude>(r.active_area, active_area, g_active_area, "ACTIVE_AREA");
+  call.hand_back<kMagnitude>(r.downcomer_area, downcomer_area, g_downcomer_area, "DOWNCOMER_AREA");
+  call.hand_back<kMagnitude>(r.flow_path, flow_path, g_flow_path, "FLOW_PATH");
+  call.hand_back<kMagnitude>(r.weir_length, weir_length, g_weir_length, "WEIR_LENGTH");
   *mean_weir_height = kolm::numeric::hand_back(r.mean_weir_height);
   kolm::trays::tray_codes_and_factors(in, tray, code1, option, code2, code3, *cells.factor1, *cells.factor2);
 }
@@ -71,7 +72,7 @@ namespace {
                                          double* criticalTension, int64_t* option, double* columnArea,
                                          double* g_columnArea, int64_t* code1, int64_t* code2, int64_t* code3,
                                          int64_t* code4, double* factor1, double* factor2) {
-  const TwinCall call(p);
+  const EntryTwinCall call(p, "XV_PACKPAR2");
   // The base entry on a copy of the HETP: a defaulted one is a constant, a given one keeps its
   // value and derivatives. The HETP and the diameter as the base entry's intake takes them (its
   // line the base entry's): one it refuses is a missing one.
@@ -82,14 +83,14 @@ namespace {
   using Entry = kolm::channel::Intake<"XV_PACKPAR2">;
   using kolm::channel::refused_as_missing;
   if (kolm::packing::hetp_defaulted(kolm::numeric::take_in(refused_as_missing(Entry::row<"hetp">(), *hetp)), h)) {
-    call.hand_back(kolm::numeric::Dual(h), hetp, g_hetp);
+    call.hand_back(kolm::numeric::Dual(h), hetp, g_hetp, "HETP");
   } else {
     *hetp = h;
   }
   call.hand_back<kolm::numeric::Quantity::magnitude>(
       kolm::packing::column_area(
           call.take<kolm::numeric::Missing::formed>(refused_as_missing(Entry::row<"d">(), *d), g_d)),
-      columnArea, g_columnArea);
+      columnArea, g_columnArea, "COLUMNAREA");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "trays/sieve_cap_flooding.h"
 
 using kolm::numeric::Dual;
-using kolm::numeric::TwinCall;
+using kolm::derivatives::EntryTwinCall;
 
 namespace {
 
@@ -23,14 +23,15 @@ namespace {
                                          const double* g_h1, const double* h2, const double* g_h2, double* g_f) {
   return kolm::platform::at_boundary(
       [&] {
-        const TwinCall call(p);
+        const EntryTwinCall call(p, "KOLM_CALARE");
         using kolm::numeric::Missing;
         const auto [dv, h1v, h2v] = kolm::trays::chord_area_inputs(*d, *h1, *h2);
         const Dual dd = call.take<Missing::formed>(dv, g_d);
         const Dual dh1 = call.take<Missing::formed>(h1v, g_h1);
         const Dual dh2 = call.take<Missing::formed>(h2v, g_h2);
         double area = 0.0;
-        call.hand_back<kolm::numeric::Quantity::magnitude>(kolm::trays::KOLM_CALARE<Dual>(dd, dh1, dh2), &area, g_f);
+        call.hand_back<kolm::numeric::Quantity::magnitude>(kolm::trays::KOLM_CALARE<Dual>(dd, dh1, dh2), &area, g_f,
+                                                            "AREA");
         return area;
       },
       kolm::platform::missing_result);
@@ -41,14 +42,14 @@ namespace {
                                        const double* ts, const double* ahaa, double* g_f) {
   return kolm::platform::at_boundary(
       [&] {
-        const TwinCall call(p);
+        const EntryTwinCall call(p, "KOLM_CSBFLD");
         // The inputs as the base entry takes them in. The surface-tension factor applies only below
         // 0.02 N/m; above it the tension's derivative array is not read.
         const kolm::trays::CapacityInputs x = kolm::trays::capacity_inputs(*sigma, *fp, *sysf, *ts, *ahaa);
         const Dual s = x.sigma < 0.02 ? call.take(x.sigma, g_sigma) : Dual(x.sigma);
         const Dual r = kolm::trays::KOLM_CSBFLD<Dual>(*method, s, call.take(x.fp, g_fp), x.sysf, x.ts, x.ahaa);
         double v = 0.0;
-        call.hand_back<kolm::numeric::Quantity::magnitude>(r, &v, g_f);
+        call.hand_back<kolm::numeric::Quantity::magnitude>(r, &v, g_f, "CSB");
         return v;
       },
       kolm::platform::missing_result);

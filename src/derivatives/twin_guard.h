@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "numeric/dual.h"
+#include "numeric/twin_entry.h"
 #include "platform/boundary.h"
 
 namespace kolm::derivatives {
@@ -18,6 +21,31 @@ inline bool directions_refused(const char* entry, const std::int64_t* g_p) noexc
   platform::write_refusal_line(" Parameter g_p_ is greater than g_pmax_");
   return true;
 }
+
+// One call of a correlation, default or property twin (numeric::TwinCall) that, when it ends,
+// names the first result it handed back missing for a derivative alone (TwinCall::dropped: a
+// derivative seed the host handed without a value, or one the routine formed beyond a double), in
+// one line for the refusal unit in the name of its value-only entry, as the entry's other lines:
+// " KOLM_RASCHG: FFSEG DERIVATIVE NOT FINITE".
+class EntryTwinCall : public numeric::TwinCall {
+ public:
+  EntryTwinCall(std::int64_t g_p, std::string_view entry) : TwinCall(g_p), entry_(entry) {}
+  ~EntryTwinCall() {
+    if (!dropped().empty()) [[unlikely]]
+      name_dropped();
+  }
+  EntryTwinCall(const EntryTwinCall&) = delete;
+  EntryTwinCall& operator=(const EntryTwinCall&) = delete;
+
+ private:
+  [[gnu::cold, gnu::noinline]] void name_dropped() const noexcept {
+    try {
+      platform::write_entry_line(entry_, std::string(dropped()) + " DERIVATIVE NOT FINITE");
+    } catch (...) {
+    }
+  }
+  std::string_view entry_;
+};
 
 }  // namespace kolm::derivatives
 

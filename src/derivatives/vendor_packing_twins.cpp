@@ -12,7 +12,7 @@
 #include "platform/boundary.h"
 
 using kolm::numeric::Dual;
-using kolm::numeric::TwinCall;
+using kolm::derivatives::EntryTwinCall;
 
 namespace {
 
@@ -25,10 +25,10 @@ namespace {
       [&] {
         kolm::channel::Intake<"MONTZ_HOLDUP"> in;
         const double area = in.real<"AREA", kolm::numeric::Missing::formed>(*AREA), load = in.value<"B">(*B);
-        const TwinCall call(p);
+        const EntryTwinCall call(p, "MONTZ_HOLDUP");
         using kolm::numeric::Missing;
         call.hand_back<kolm::numeric::Quantity::magnitude>(
-            kolm::packing::montz_holdup<Dual>(area, call.take<Missing::formed>(load, g_B)), HOLD, g_HOLD);
+            kolm::packing::montz_holdup<Dual>(area, call.take<Missing::formed>(load, g_B)), HOLD, g_HOLD, "HOLD");
       },
       [HOLD]() noexcept { *HOLD = kolm::platform::missing_result(); });
 }

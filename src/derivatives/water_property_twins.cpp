@@ -1,5 +1,6 @@
 // Exported derivative entries of the water properties: derivatives with respect to temperature.
 #include <cstdint>
+#include <string_view>
 
 #include "catalogue/water_properties.h"
 #include "channel/entry_intake.h"
@@ -17,7 +18,8 @@ using kolm::numeric::Dual;
 template <class Property>
 [[gnu::noinline]] void on_dual(const kolm::numeric::TwinCall& call, double t, const double* g_t, double* result,
                                double* g_result) {
-  call.hand_back<kolm::numeric::Quantity::magnitude>(Property{}(call.take<kolm::numeric::Missing::formed>(t, g_t)), result, g_result);
+  call.hand_back<kolm::numeric::Quantity::magnitude>(Property{}(call.take<kolm::numeric::Missing::formed>(t, g_t)), result,
+                                                     g_result, Property::kName);
 }
 
 // The twin of a property with at least one direction, behind the boundary guard (an exception
@@ -32,11 +34,12 @@ template <class Property, kolm::channel::EntryName Base>
       [=] {
         kolm::channel::Intake<Base> in;
         const double t = in.template value<"temperature">(*temperature);
-        const kolm::numeric::TwinCall call(p);
+        const kolm::derivatives::EntryTwinCall call(p, Base.view());
         // One direction (a directional derivative) runs on the single-direction type.
         if (call.single_direction()) {
           using kolm::numeric::Missing;
-          call.hand_back<kolm::numeric::Quantity::magnitude>(Property{}(call.take<Missing::formed, kolm::numeric::Dual1>(t, g_t)), result, g_result);
+          call.hand_back<kolm::numeric::Quantity::magnitude>(
+              Property{}(call.take<Missing::formed, kolm::numeric::Dual1>(t, g_t)), result, g_result, Property::kName);
         } else {
           on_dual<Property>(call, t, g_t, result, g_result);
         }
@@ -53,15 +56,19 @@ KOLM_INLINE void property_twin(const std::int64_t* g_p, const double* t, const d
   with_directions<Property, Name>(*g_p, t, g_t, result, g_result);
 }
 
+// (each named as its entry's line names its result)
 struct MassDensity {
+  static constexpr std::string_view kName = "DENSITY";
   template <class R>
   R operator()(const R& t) const { return kolm::catalogue::water_mass_density(t); }
 };
 struct Viscosity {
+  static constexpr std::string_view kName = "VISCOSITY";
   template <class R>
   R operator()(const R& t) const { return kolm::catalogue::water_viscosity(t); }
 };
 struct SurfaceTension {
+  static constexpr std::string_view kName = "SURFACE_TENSION";
   template <class R>
   R operator()(const R& t) const { return kolm::catalogue::water_surface_tension(t); }
 };

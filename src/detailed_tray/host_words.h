@@ -36,7 +36,7 @@ inline void take_host_reals(const double* host, std::size_t n, double* into) {
 // of what it selects, an input handed back. No other row refuses such a word.
 constexpr bool refuses_some_plain_word(const channel::InputRow& row) {
   if (!row.input()) return false;
-  return row.handed_back_plain || (row.input_class == channel::InputClass::code && row.selects != nullptr) ||
+  return row.handed_back_plain() || (row.input_class == channel::InputClass::code && row.selects != nullptr) ||
          (row.input_class == channel::InputClass::magnitude &&
           (row.zero_refused || row.below < std::numeric_limits<double>::infinity()));
 }

@@ -9,6 +9,7 @@
 // search finds no root (layout_screens.h). The services
 // with a control record clear its words 0 to 24 first, so that their workers run with no
 // diagnostic object and level 0.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -52,6 +53,34 @@ void record_to(const Record& r, Cell* cells) {
 }
 
 void clear_control_words(KOLM_ENGCTL* engctl) { std::memset(engctl, 0, 25 * sizeof(std::int64_t)); }
+
+// The weir lengths and downcomer widths of QVKOLM_TOD_WRLNGTHSNDCWIDTHS from the host's cells (side
+// width to position), each through the entry's intake.
+using WeirLengthsIntake = Intake<"QVKOLM_TOD_WRLNGTHSNDCWIDTHS">;
+WeirsAndWidths<double> taken_lengths(WeirLengthsIntake& in, double* const* cells) {
+  return {in.real<"side_width">(*cells[0]),  in.real<"centre_width">(*cells[1]), in.real<"off_centre_width">(*cells[2]),
+          in.real<"side_weir">(*cells[3]),   in.real<"centre_weir">(*cells[4]),  in.real<"inner_weir">(*cells[5]),
+          in.real<"outer_weir">(*cells[6]),  in.real<"position">(*cells[7])};
+}
+
+// A length handed in beyond 1e30 below the marker (5e32) is no number the service could hand back
+// as it read it. The common screen lets it pass: every test the call makes of a length compares it
+// against the diameter, where such a one stands as the marker does, so that it comes back unchanged
+// (a result beyond 1e30, which the common call does not take) or is formed over without being read.
+// Where one of the host's cells holds one, they are taken in through the intake (it refused as a
+// missing one, with its line), the call made again on them (given: the lengths as taken, w and
+// results: as formed), and true is answered.
+[[gnu::cold, gnu::noinline]] bool retaken_beyond_plain(WeirLengthsIntake& in, double* const* cells, double diam,
+                                                       std::int64_t npass, bool usable, WeirsAndWidths<double>& given,
+                                                       WeirsAndWidths<double>& w, double* results) {
+  if (std::none_of(cells, cells + 8, [](const double* c) { return kolm::numeric::beyond_plain(*c); })) return false;
+  w = given = taken_lengths(in, cells);
+  if (usable) TODWLDCW<double>(diam, npass, w);
+  const double formed[8] = {w.side_width,  w.center_width, w.offcenter_width, w.side_weir,
+                            w.center_weir, w.inner_weir,   w.outer_weir,      w.position};
+  std::copy(std::begin(formed), std::end(formed), results);
+  return true;
+}
 
 }  // namespace
 
@@ -161,13 +190,13 @@ KOLM_API void QVKOLM_TOD_VALVESNCAPS(const int64_t* mode, int64_t* count, double
   const std::int64_t m = in.integer<"mode">(*mode);
   std::int64_t n = in.integer<"count">(*count);
   // None of the reals has a default: the count or density formed from a missing one is missing,
-  // and the one the call does not form is handed back as it came.
+  // and the one the call does not form is handed back as it came (a density beyond 1e30 refused:
+  // as a missing one).
   double rho = in.real<"density", Missing::formed>(*density);
   const double diam = in.real<"diameter", Missing::formed>(*diameter);
   const double frac = in.real<"fraction", Missing::formed>(*fraction);
   // Some active area must be left.
   const bool usable = !(frac >= 1.0);
-  const double rho_given = rho;
   if (usable) TODVLVCAP<double>(m, n, rho, diam, frac);
   // A count and a density of an active area as they stand (the common call): nothing to take.
   if (usable && n >= 0 && n <= kolm::numeric::IMISS && rho >= 0.0 && rho <= 1e30) [[likely]] {
@@ -185,12 +214,12 @@ KOLM_API void QVKOLM_TOD_VALVESNCAPS(const int64_t* mode, int64_t* count, double
     taken.note("NO ACTIVE AREA", {});
   } else {
     // A count beyond the integer marker, or a density formed beyond 1e30, has no value (a column of
-    // 1e30 m); a density handed in is handed back as taken.
+    // 1e30 m).
     if (n > kolm::numeric::IMISS) {
       n = kolm::numeric::IMISS;
       taken.note("COUNT", TakenResults::kWithoutValue);
     }
-    if (beyond_plain(rho) && std::bit_cast<std::uint64_t>(rho) != std::bit_cast<std::uint64_t>(rho_given)) {
+    if (beyond_plain(rho)) {
       rho = kolm::numeric::RMISS;
       taken.note("DENSITY", TakenResults::kWithoutValue);
     }
@@ -231,7 +260,7 @@ KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, doub
   if (KOLM_NULL_ARGUMENT(side_width, centre_width, off_centre_width, side_weir, centre_weir, inner_weir, outer_weir,
                          position))
     return;
-  Intake<"QVKOLM_TOD_WRLNGTHSNDCWIDTHS"> in;
+  WeirLengthsIntake in;
   double* const cells[8] = {side_width,  centre_width, off_centre_width, side_weir,
                             centre_weir, inner_weir,   outer_weir,       position};
   // The lengths and the position have their meanings when missing; the diameter has none.
@@ -243,21 +272,20 @@ KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, doub
   kolm::numeric::SignedOrBeyondMarkerMarks unusual;
   unusual.add(host, 8);
   WeirsAndWidths<double> w{host[0], host[1], host[2], host[3], host[4], host[5], host[6], host[7]};
+  // (through the intake from the host's cells, which the call writes only at its end)
   if (unusual.any()) [[unlikely]]
-    w = {in.real<"side_width">(host[0]),  in.real<"centre_width">(host[1]), in.real<"off_centre_width">(host[2]),
-         in.real<"side_weir">(host[3]),   in.real<"centre_weir">(host[4]),  in.real<"inner_weir">(host[5]),
-         in.real<"outer_weir">(host[6]),  in.real<"position">(host[7])};
+    w = taken_lengths(in, cells);
   const bool usable = has_passes(npass);
-  const WeirsAndWidths<double> given = w;
-  if (usable) TODWLDCW<double>(diam, npass, w);
-  const double results[8] = {w.side_width,  w.center_width, w.offcenter_width, w.side_weir,
-                             w.center_weir, w.inner_weir,   w.outer_weir,      w.position};
   // The common call: every length of the downcomers of the tray's passes (side; centre on 2 and 4
   // passes; off-centre on 3 and 4) is a number from +0 to 1e30, and every other one that or the
   // marker: none to take or name. (Words by their bits: those from +0 to 1e30 lie at or below
   // 1e30's.)
   const bool centre = npass == 2 || npass == 4, off_centre = npass == 3 || npass == 4;
   const bool of_passes[8] = {true, centre, off_centre, true, centre, off_centre, off_centre, off_centre};
+  WeirsAndWidths<double> given = w;
+  if (usable) TODWLDCW<double>(diam, npass, w);
+  double results[8] = {w.side_width,  w.center_width, w.offcenter_width, w.side_weir,
+                       w.center_weir, w.inner_weir,   w.outer_weir,      w.position};
   bool unusual_result = false;
   for (int k = 0; k < 8; ++k) {
     const std::uint64_t b = std::bit_cast<std::uint64_t>(results[k]);
@@ -268,6 +296,8 @@ KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, doub
     for (int k = 0; k < 8; ++k) *cells[k] = results[k];
     return;
   }
+  // (a length beyond 1e30 below the marker: refused now)
+  if (!unusual.any()) retaken_beyond_plain(in, cells, diam, npass, usable, given, w, results);
   const double taken_in[8] = {given.side_width,  given.center_width, given.offcenter_width, given.side_weir,
                               given.center_weir, given.inner_weir,   given.outer_weir,      given.position};
   static constexpr std::string_view kNames[8] = {"SIDE_WIDTH",  "CENTRE_WIDTH", "OFF_CENTRE_WIDTH", "SIDE_WEIR",

@@ -345,7 +345,7 @@ void tod_take_in_high_load(double* x, const channel::InputRow& row, TodRefusedIn
 
 // The n words at x of a record a section entry reads and hands back (a cell in and out), where the
 // entry takes them in: a finite word beyond 1e30 in magnitude that is not missing is no number the
-// entry could hand back as it read it, and is refused (channel::InputRow::handed_back_plain): the marker
+// entry could hand back as it read it, and is refused (channel::InputRow::handed_back_plain()): the marker
 // in the caller's cell, as a missing word is taken in and comes back, with its line
 // (TodRefusedInputs::add_handed_back) naming the tray record's word `word(k)` of cell k; a word
 // for which word(k) is kNoWord (one the entry fills from an argument, which it neither reads nor

@@ -101,20 +101,22 @@ KOLM_INLINE bool handed_back_as_given(T... v) {
 
 // N cells of a host, in and out (or written on some paths only), as an entry works on them: the
 // routine's copy taken in cell by cell (take_in), handed back cell by cell (hand_back) when the
-// entry ends. N: the cells the routine reads or writes.
+// entry ends. N: the cells the routine reads or writes; where a call's codes say it works on the
+// first n of them only (the passes of its tray), n: the others are the host's, neither taken in
+// nor handed back (the routine's copy holds the marker there).
 template <std::size_t N, Missing M = Missing::kept, Quantity Q = Quantity::any>
 class HostCells {
  public:
-  explicit HostCells(double* cells) : host_(cells) {
-    for (std::size_t k = 0; k < N; ++k) v_[k] = take_in<M>(cells[k]);
+  explicit HostCells(double* cells, std::size_t n = N) : host_(cells), n_(n < N ? n : N) {
+    for (std::size_t k = 0; k < N; ++k) v_[k] = k < n_ ? take_in<M>(cells[k]) : RMISS;
   }
   // The same cells taken in from `given`, the entry's copy of them (where it has refused a cell
   // for its value, the marker), and handed back to `cells`.
-  HostCells(double* cells, const double* given) : host_(cells) {
-    for (std::size_t k = 0; k < N; ++k) v_[k] = take_in<M>(given[k]);
+  HostCells(double* cells, const double* given, std::size_t n = N) : host_(cells), n_(n < N ? n : N) {
+    for (std::size_t k = 0; k < N; ++k) v_[k] = k < n_ ? take_in<M>(given[k]) : RMISS;
   }
   ~HostCells() {
-    for (std::size_t k = 0; k < N; ++k) host_[k] = hand_back<Q>(v_[k]);
+    for (std::size_t k = 0; k < n_; ++k) host_[k] = hand_back<Q>(v_[k]);
   }
   HostCells(const HostCells&) = delete;
   HostCells& operator=(const HostCells&) = delete;
@@ -126,6 +128,7 @@ class HostCells {
 
  private:
   double* host_;
+  std::size_t n_;
   std::array<double, N> v_;
 };
 

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "numeric/dual.h"
@@ -227,15 +228,20 @@ class TwinCall {
   }
   // Hands a result of such an entry back as its base entry does: the value where it is a plain
   // number and every derivative is finite, each with +0 for -0; else the marker with zero
-  // derivatives. None are written when g_x is null.
+  // derivatives. None are written when g_x is null. A result whose value is a plain number left
+  // missing for a derivative alone (a derivative seed the host handed without a value, not a
+  // number or infinite, or one the routine formed beyond a double) is noted by `name`, as its
+  // entry's line names it (dropped).
   template <Quantity Q = Quantity::any, int C>
-  void hand_back(const BasicDual<C>& r, double* x, double* g_x) const {
+  void hand_back(const BasicDual<C>& r, double* x, double* g_x, std::string_view name) const {
     const int rows = fixed_rows<C> && n_ > C ? C : n_;
-    bool plain = plain_number(r.v) && !(Q == Quantity::magnitude && r.v < 0.0);
+    const bool value = plain_number(r.v) && !(Q == Quantity::magnitude && r.v < 0.0);
+    bool plain = value;
     for (int k = 0; k < rows; ++k) plain = plain && std::isfinite(r.d[k]);
     if (!plain) {
       *x = RMISS;
       if (g_x != nullptr) store_zero_rows(g_x, n_);
+      if (value && dropped_.empty()) [[unlikely]] dropped_ = name;
       return;
     }
     *x = r.v + 0.0;
@@ -246,9 +252,14 @@ class TwinCall {
   void take(std::int64_t n, const double* x, const double* g_x, const std::int64_t* ldg, Dual* out) const {
     for (std::int64_t i = 0; i < n; ++i) out[i] = take(x[i], n_ > 0 ? derivative_column(g_x, ldg, i) : nullptr);
   }
-  void hand_back(std::int64_t n, const Dual* r, double* x, double* g_x, const std::int64_t* ldg) const {
-    for (std::int64_t i = 0; i < n; ++i) hand_back(r[i], x + i, n_ > 0 ? derivative_column(g_x, ldg, i) : nullptr);
+  void hand_back(std::int64_t n, const Dual* r, double* x, double* g_x, const std::int64_t* ldg,
+                 std::string_view name) const {
+    for (std::int64_t i = 0; i < n; ++i)
+      hand_back(r[i], x + i, n_ > 0 ? derivative_column(g_x, ldg, i) : nullptr, name);
   }
+  // The name of the first result handed back missing for a derivative alone (hand_back), empty
+  // where none was.
+  std::string_view dropped() const { return dropped_; }
 
   // An array argument of n elements: element i from x[i] and column i of g_x.
   void load(std::int64_t n, const double* x, const double* g_x, const std::int64_t* ldg, Dual* out) const;
@@ -260,6 +271,7 @@ class TwinCall {
  private:
   int n_;
   int previous_;
+  mutable std::string_view dropped_;
 };
 
 }  // namespace kolm::numeric

@@ -155,12 +155,12 @@ extern "C" void XV_RTXVPP(const int64_t* packType, const int64_t* /*vendor*/, co
   if (KOLM_NULL_ARGUMENT(packType, material, size, stagePar, status)) return;
   // The record is taken in and handed back word by word (numeric/host_values.h); the corrugation
   // words, the only ones read, are completed where missing, and so is one the intake refuses (not a
-  // number: channel/entry_intake.h).
+  // number, or beyond 1e30: channel/entry_intake.h). A word it refuses that the call does not read
+  // comes back as a missing one, 1e35, named by the same line.
   using namespace kolm::packing;
   kolm::channel::Intake<"XV_RTXVPP"> in;
   double given[kStageParSize];
-  for (int k = 0; k < kStageParSize; ++k) given[k] = stagePar[k];
-  for (const int k : kCorrugationWords) given[k] = in.value<"stagePar">(stagePar[k]);
+  in.values<"stagePar">(stagePar, given, kStageParSize);
   kolm::numeric::HostCells<kStageParSize> record(stagePar, given);
   std::int64_t st = 0;
   rtxvpp<double>(in.integer<"packType">(*packType), in.integer<"material">(*material), in.integer<"size">(*size),

@@ -1090,7 +1090,7 @@ consteval bool marks_find_every_refusal() {
     if (in.rule == MissingRule::unread) continue;
     for (const double x : {std::numeric_limits<double>::denorm_min(), 1e-300, 0.5, 1.0, 7.0, 1e30})
       if (refuses(in, x)) return false;
-    if (refuses(in, 5e32) != in.row->handed_back_plain) return false;
+    if (refuses(in, 5e32) != in.row->handed_back_plain()) return false;
   }
   return true;
 }

@@ -155,11 +155,10 @@ KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material,
   using kolm::numeric::take_in;
   kolm::channel::Intake<"XV_PACKPAR2"> in;
   const std::int64_t pack_type = in.integer<"type">(*type);
+  // (a word of the record the intake refuses that the call does not read, the corrugation words of
+  // a random packing among them, comes back as a missing one, 1e35, named by the same line)
   double record_given[kolm::packing::kStageParSize];
-  for (int k = 0; k < kolm::packing::kStageParSize; ++k) record_given[k] = stagePar[k];
-  for (int k = 0; k < 5; ++k) record_given[k] = in.value<"stagePar">(stagePar[k]);
-  if (kolm::packing::structured_pack_type(pack_type))
-    for (const int k : kolm::packing::kCorrugationWords) record_given[k] = in.value<"stagePar">(stagePar[k]);
+  in.values<"stagePar">(stagePar, record_given, kolm::packing::kStageParSize);
   kolm::numeric::HostCells<kolm::packing::kStageParSize> record(stagePar, record_given);
   const double hetp_in = in.real<"hetp">(*hetp);
   const std::int64_t first = in.integer<"firstStage">(*firstStage), last = in.integer<"lastStage">(*lastStage);

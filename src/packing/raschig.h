@@ -100,7 +100,7 @@ void KOLM_RASCHFS(const SegmentStream<R>& stream, const PackingData& packing, st
 // where the mode rates and the fraction where it sizes, the one of the two the routine reads; the
 // pack type, nominal size, holdup constant and Billet-Schultes constants are not read.
 using RaschgCopies = std::array<double, 18>;
-inline void raschg_take(channel::Intake<"KOLM_RASCHG">& in, bool rating, RaschgCopies& c, const double*& wl,
+KOLM_INLINE void raschg_take(channel::Intake<"KOLM_RASCHG">& in, bool rating, RaschgCopies& c, const double*& wl,
                         const double*& wv, const double*& qliq, const double*& qvap, const double*& rhol,
                         const double*& rhov, const double*& visl, const double*& visv, const double*& hseg,
                         const double*& given, const double*& foam, const double*& flowpar, const double*& area,

@@ -304,20 +304,24 @@ KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* i
   if (KOLM_NULL_ARGUMENT(npass, iedge, iedgeout, dctopw, wtopmm, dcbotw, wbotmm, dcstrh, hamm, dcclr, clrmm, hweir, hwmm,
                          tspace, tsmm))
     return;
+  // The call converts passes 1 to NPASS only: the cells of the passes beyond, in and out or
+  // results, are the host's, neither read nor written.
   Intake<"KOLM_DC_XYZ"> in;
-  const std::array<double, 4> top = in.array<"dctopw", 4, Missing::formed>(dctopw);
-  const std::array<double, 4> bottom = in.array<"dcbotw", 4>(dcbotw);
-  auto straight = in.in_out<"dcstrh", 4>(dcstrh);
-  const std::array<double, 4> clearance = in.array<"dcclr", 4, Missing::formed>(dcclr);
-  const std::array<double, 4> weir = in.array<"hweir", 4, Missing::formed>(hweir);
-  std::int64_t edge[4];
-  for (int k = 0; k < 4; ++k) edge[k] = in.integer<"iedge">(iedge[k]);
+  const std::int64_t np = in.integer<"npass">(*npass);
+  const auto n = static_cast<std::size_t>(kolm::trays::pass_cells(np));
+  const std::array<double, 4> top = in.array<"dctopw", 4, Missing::formed>(dctopw, n);
+  const std::array<double, 4> bottom = in.array<"dcbotw", 4>(dcbotw, n);
+  const std::array<double, 4> clearance = in.array<"dcclr", 4, Missing::formed>(dcclr, n);
+  const std::array<double, 4> weir = in.array<"hweir", 4, Missing::formed>(hweir, n);
+  auto straight = in.in_out<"dcstrh", 4>(dcstrh, n);
+  std::int64_t edge[4] = {};
+  for (std::size_t k = 0; k < n; ++k) edge[k] = in.integer<"iedge">(iedge[k]);
   const double spacing = in.real<"tspace", Missing::formed>(*tspace);
-  HostCells<4> wtop(wtopmm), wbot(wbotmm), ha(hamm), clr(clrmm), hw(hwmm);
+  HostCells<4> wtop(wtopmm, n), wbot(wbotmm, n), ha(hamm, n), clr(clrmm, n), hw(hwmm, n);
   HostCells<1> ts(tsmm);
-  if (kolm::trays::KOLM_DC_XYZ<double>(in.integer<"npass">(*npass), edge, iedgeout, top.data(), wtop.data(),
-                                       bottom.data(), wbot.data(), straight.data(), ha.data(), clearance.data(),
-                                       clr.data(), weir.data(), hw.data(), spacing, *ts)) [[unlikely]]
+  if (kolm::trays::KOLM_DC_XYZ<double>(np, edge, iedgeout, top.data(), wtop.data(), bottom.data(), wbot.data(),
+                                       straight.data(), ha.data(), clearance.data(), clr.data(), weir.data(), hw.data(),
+                                       spacing, *ts)) [[unlikely]]
     kolm::platform::write_entry_line("KOLM_DC_XYZ", kolm::trays::kNoStraightHeight);
 }
 

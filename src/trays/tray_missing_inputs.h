@@ -50,7 +50,8 @@
 // the copy (hand_back), a refused cell as the missing one does: completed where the call completes
 // it, else missing (its derivatives 0); a cell of it that is not a number or -inf, or that its class
 // refuses, comes back as the marker whether or not the call reads it (the call takes an unread one
-// as the marker too, and writes no line of it: a missing one has none). An input of the caller's that only lies above 1e35 or holds -0 is
+// as the marker too, and names it in one line of its own, " TRAY RATING: DCSTRH OUT OF RANGE",
+// where no line of the argument stands). An input of the caller's that only lies above 1e35 or holds -0 is
 // copied too, with the marker or +0 in those cells. The common call, nothing missing, out of range,
 // above the marker or -0, reads each input it screens once (the per-stage ones only where the call
 // reads them) and copies nothing.
@@ -353,7 +354,7 @@ class CallInputs {
       scan_cells<looked, magnitude_row<K>(), row.zero_out_of_range()>(x, static_cast<std::size_t>(elements), scan, at);
       // (a cell handed back beyond 1e30 in magnitude is refused: those below 0 are marked above)
       if constexpr (((Table.written >> K) & 1U) != 0) {
-        static_assert(row.input.handed_back_plain, "an argument in and out hands back a plain number");
+        static_assert(row.input.handed_back_plain(), "an argument in and out hands back a plain number");
         scan.handed_back.add(x, static_cast<std::size_t>(elements));
       }
       if constexpr (row.bounded()) {
@@ -534,10 +535,17 @@ class CallInputs {
       }
       if (without && rule != MissingInput::Refused) say_without_value(a, row, rule, k, c, first, title);
       // (a cell of an argument in and out that holds no value comes back as the marker, refused or
-      // not read: it repeats no value of the host's)
-      if (written)
+      // not read: it repeats no value of the host's; one the call does not read is named by a line
+      // of its own, once, where no line of the argument stands)
+      if (written) {
+        bool unread_refused = false;
         for (std::size_t i = c.from; i < c.to; ++i)
-          if (no_value_held(row, x[i])) x[i] = numeric::RMISS;
+          if (no_value_held(row, x[i])) {
+            unread_refused = unread_refused || !without_value(a, k, rule, i, x[i]);
+            x[i] = numeric::RMISS;
+          }
+        if (unread_refused && !without) say_missing(title, row, 0, 0, " OUT OF RANGE", *a.ENGCTL);
+      }
     }
   }
 

@@ -282,8 +282,9 @@ TEST(PackingFactorClasses, ResolvedByPressure) {
     }
   }
   // A factor that names no class is handed back as given: -0 as +0, 1e35 or more as 1e35, one
-  // that is not a number as 1e35.
-  for (const auto& [given, back] : {std::pair{5e34, 5e34}, std::pair{2e30, 2e30}, std::pair{1e31, 1e31},
+  // that is not a number as 1e35, and one beyond 1e30 (no number the entry could hand back as it
+  // read it: refused) as 1e35.
+  for (const auto& [given, back] : {std::pair{5e34, M}, std::pair{2e30, M}, std::pair{1e31, M}, std::pair{1e30, 1e30},
                                     std::pair{-0.0, 0.0}, std::pair{1e36, M}, std::pair{inf, M}, std::pair{nan, M}})
     for (const double p : {101325.0, M}) {
       double pf = given;

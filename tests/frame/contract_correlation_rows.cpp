@@ -172,6 +172,10 @@ class WithComponent : public Call {
   explicit WithComponent(std::unique_ptr<Call> call) : call_(std::move(call)) {}
   std::vector<Input> inputs() override { return call_->inputs(); }
   std::vector<Word> words() override { return call_->words(); }
+  std::vector<Word> every_result_cell() override { return call_->every_result_cell(); }
+  bool fill_results(double x, std::int64_t n, int directions) override {
+    return call_->fill_results(x, n, directions);
+  }
   void run(int directions) override {
     registered([&] { call_->run(directions); });
   }
@@ -323,7 +327,7 @@ std::vector<Row> correlation_rows() {
                {i("npass", {3}), i("iedge", {1, 1, 1, 1}), iout("iedgeout", 4),
                 in("dctopw", {0.2, 0.15, 0.1, 0.0}), out("wtopmm", 4),
                 in("dcbotw", {0.2, 0.1, 0.1, 0.0}), out("wbotmm", 4),
-                io("dcstrh", {0.5, M, 0.3, 0.0}), out("hamm", 4),
+                io("dcstrh", {0.5, M, 0.3, 0.0}).writes(3), out("hamm", 4),
                 in("dcclr", {0.04, 0.05, 0.06, 0.0}), out("clrmm", 4),
                 in("hweir", {0.05, 0.05, 0.05, 0.0}), out("hwmm", 4),
                 in("tspace", {0.6}), out("tsmm")}),

@@ -39,11 +39,32 @@ void add_integers(std::vector<Word>& w, const char* name, const std::int64_t* x,
   }
 }
 
+// A call read back through a master's hand-out: the words it hands out, and the counts it writes
+// into the host's cells (the rest are the master's), filled before the call (fill_) and, where the
+// hand-out writes nothing, read back as the host gave them (unwritten_).
+class HandOutCall : public Call {
+ public:
+  std::vector<Word> words() override { return words_; }
+  bool fill_results(double, std::int64_t n, int) override {
+    fill_ = n;
+    return true;
+  }
+  std::vector<Word> every_result_cell() override {
+    std::vector<Word> w = words_;
+    w.insert(w.end(), unwritten_.begin(), unwritten_.end());
+    return w;
+  }
+
+ protected:
+  std::int64_t fill_ = 0;
+  std::vector<Word> words_, unwritten_;
+};
+
 // A diagram tray: the 100 reals of its record are the inputs, each by its word's row of the class
 // table and named by a refusal line as its index name in mixed case (" KOLM_UpdateTrayForTODMasterObj:
 // AllowedDrop OUT OF RANGE").
 template <class Tray>
-class DiagramCall : public Call {
+class DiagramCall : public HandOutCall {
  public:
   std::vector<Input> inputs() override {
     std::vector<Input> in;
@@ -72,7 +93,7 @@ class DiagramCall : public Call {
     std::int64_t* flags = nullptr;
     double* point = nullptr;
     double* results = nullptr;
-    std::int64_t count = 0;
+    std::int64_t count = fill_;  // (the host's cell: the hand-out writes it where the tray is ready)
     if (KOLM_GetTrayInfoForTODMasterObj(m, 0, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9],
                                         &c[10], &c[11], &c[12], &c[13], &c[14], &c[15], &c[16], &c[17], &c[18], &c[19],
                                         &c[20], &c[21], &codes, &point, &count, &results, &flags)) {
@@ -92,12 +113,13 @@ class DiagramCall : public Call {
       add_block(words_, "results", results, 125);
       words_[words_.size() - 125 + 86].count = true;  // the number of holes, 99999999 where none
       add_integers(words_, "count", &count, 1);
+    } else {
+      add_integers(unwritten_, "count", &count, 1);
     }
     const std::int64_t u = updated_;
     add_integers(words_, "updated", &u, 1);
     KOLM_DestroyTODMasterObj(m);
   }
-  std::vector<Word> words() override { return words_; }
 
  private:
   // The row of the class table of the update's record argument `arg`.
@@ -109,11 +131,10 @@ class DiagramCall : public Call {
 
   Tray tray_;
   std::int64_t updated_ = 0;
-  std::vector<Word> words_;
 };
 
 // A chart segment: the 40 reals of its record and the grid bounds A to D are the inputs.
-class ChartCall : public Call {
+class ChartCall : public HandOutCall {
  public:
   std::vector<Input> inputs() override {
     std::vector<Input> in;
@@ -139,7 +160,8 @@ class ChartCall : public Call {
     CPRMasterObj* master = KOLM_CreatePRMasterObj();
     KOLM_CreateTrayFromPRMasterObj(master);
     const std::int64_t updated = s_.update(master, 0) ? 1 : 0;
-    std::int64_t *status = nullptr, *flags = nullptr, m = 0, n = 0, table = 0;
+    // (the counts are the host's cells: the hand-out writes them where the chart is drawn)
+    std::int64_t *status = nullptr, *flags = nullptr, m = fill_, n = fill_, table = fill_;
     double *results = nullptr, *dp = nullptr, *liquid = nullptr, *matrix = nullptr, *limitL = nullptr,
            *limitV = nullptr;
     const bool all = KOLM_GetTrayInfoForPRMasterObj(master, 0, &status, &results, &m, &dp, &n, &liquid, &matrix, &table,
@@ -160,15 +182,17 @@ class ChartCall : public Call {
       add_block(words_, "limit L", limitL, static_cast<std::size_t>(table));
       add_block(words_, "limit V", limitV, static_cast<std::size_t>(table));
       add_integers(words_, "flags", flags, 20);
+    } else {
+      add_integers(unwritten_, "M", &m, 1);
+      add_integers(unwritten_, "N", &n, 1);
+      add_integers(unwritten_, "limit points", &table, 1);
     }
     add_integers(words_, "updated", &updated, 1);
     KOLM_DestroyPRMasterObj(master);
   }
-  std::vector<Word> words() override { return words_; }
 
  private:
   PallChartSegment s_;
-  std::vector<Word> words_;
 };
 
 // The blocks of a diagram's curves and lines.

@@ -102,7 +102,7 @@ TEST(CorrelationEntryValues, WhatAHostGets) {
       {"clearance of 1e36 takes its default", [] { return clearances(1e36); }, {0.05 - 0.0127, 0.05 - 0.0127, 0.03, M}},
       {"clearance of 1e35 takes its default", [] { return clearances(M); }, {0.05 - 0.0127, 0.05 - 0.0127, 0.03, M}},
       {"packing-factor class at a missing pressure (above 10 psi)", [] { return vacuum_factor(-2.5, M); }, {65.6168}},
-      {"a packing factor of 5e34 is handed back as given", [] { return vacuum_factor(5e34, 101325.0); }, {5e34}},
+      {"a packing factor of 5e34 is refused: handed back missing", [] { return vacuum_factor(5e34, 101325.0); }, {M}},
       {"packing-factor class at a pressure above 10 psi", [] { return vacuum_factor(-2.5, 101325.0); }, {65.6168}},
       {"a given packing factor at a missing pressure", [] { return vacuum_factor(150.0, kInf); }, {150.0}},
       {"a packing factor above the marker", [] { return vacuum_factor(1e36, 101325.0); }, {M}},

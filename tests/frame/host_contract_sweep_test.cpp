@@ -209,6 +209,17 @@ TEST(HostContract, UntouchedCells) {
   });
 }
 
+// The same of the correlations, defaults, properties, layout services, diagrams and charts: every
+// row's ordinary call, its result cells (and the host's cells of an array beyond those the call
+// may write) filled before it.
+TEST(HostContract, UntouchedCellsOfTheServices) {
+  std::vector<kc::Row> rows;
+  for (const auto& family : {kc::correlation_rows(), kc::layout_rows(), kc::diagram_rows()})
+    rows.insert(rows.end(), family.begin(), family.end());
+  expect_over(rows, "untouched cells of the services", 1,
+              [](const kc::Row& row, kc::Findings& f, std::size_t) { kc::untouched_cells(row, f); });
+}
+
 // The tray section ratings at heavy flows: every fixture of the sweep, and every tray type at every
 // pass count (every seventh row under the sanitizers).
 TEST(HostContract, HeavyFlows) {

@@ -69,13 +69,15 @@ TEST(HostValues, DerivativeEntriesTakeAndHandBackByTheSameRule) {
   struct Case {
     double value, d0, d1;
     double out, g0, g1;
+    bool dropped;  // left missing for a derivative alone: named
   };
   const Case cases[] = {
-      {2.0, -0.0, 3.0, 2.0, 0.0, 3.0},         // -0 rows as +0
-      {-0.0, 1.0, -1.0, 0.0, 1.0, -1.0},       // the value likewise
-      {2e31, 1.0, 1.0, 1e35, 0.0, 0.0},        // beyond 1e30: the marker without derivatives
-      {2.0, kInf, 1.0, 1e35, 0.0, 0.0},        // a derivative not finite
-      {2.0, 1.0, kNaN, 1e35, 0.0, 0.0},
+      {2.0, -0.0, 3.0, 2.0, 0.0, 3.0, false},    // -0 rows as +0
+      {-0.0, 1.0, -1.0, 0.0, 1.0, -1.0, false},  // the value likewise
+      {2e31, 1.0, 1.0, 1e35, 0.0, 0.0, false},   // beyond 1e30: the marker without derivatives
+      {2e31, kNaN, 1.0, 1e35, 0.0, 0.0, false},  // (a value without one first)
+      {2.0, kInf, 1.0, 1e35, 0.0, 0.0, true},    // a derivative not finite
+      {2.0, 1.0, kNaN, 1e35, 0.0, 0.0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -83,11 +85,12 @@ TEST(HostValues, DerivativeEntriesTakeAndHandBackByTheSameRule) {
     const double g_in[2] = {c.d0, c.d1};
     const kn::Dual r = call.take(c.value, g_in);
     double v = 7.0, g[3] = {7.0, 7.0, 7.0};
-    call.hand_back(r, &v, g);
+    call.hand_back(r, &v, g, "Y");
     EXPECT_EQ(bits(v), bits(c.out));
     EXPECT_EQ(bits(g[0]), bits(c.g0));
     EXPECT_EQ(bits(g[1]), bits(c.g1));
     EXPECT_EQ(g[2], 7.0);  // rows beyond the count untouched
+    EXPECT_EQ(call.dropped(), c.dropped ? "Y" : "");
   }
   const kn::TwinCall call(1);
   const double one = 1.0;

@@ -93,7 +93,10 @@ TEST(PackedStageParameters, ARefusedValueIsAMissingOne) {
                       .positives({"criticalTension"})
                       .at({"packingFactor"}, {-0.5, -7.0, 0.0, -1e-300})
                       .signed_values({"packingFactor"})
-                      .at({"stagePar[0]", "stagePar[3]", "stagePar[5]", "stagePar[10]"}, kNoNumber, "STAGEPAR"));
+                      .at({"stagePar[0]", "stagePar[3]", "stagePar[5]", "stagePar[10]"}, kNoNumber, "STAGEPAR")
+                      // (beyond 1e30 every word in and out, a record word the call does not read among them)
+                      .at({"packingFactor", "nominalSize", "factor1"}, {5e32, -5e32})
+                      .at({"stagePar[0]", "stagePar[5]", "stagePar[12]"}, {5e32, -5e32}, "STAGEPAR"));
   kolm::testing::expect_refused_as_missing(row(0.5), kolm::testing::Refusals("XV_PACKPAR2").magnitudes({"hetp"}));
   // The factors' defaults, and a class of the pressure-dependent factors handed back as given.
   Packed p;

@@ -27,11 +27,18 @@
 // direction k moves the real inputs whose ordinal is k modulo the direction count. A refused call
 // (run_refused) hands a null pointer for the first real cell the routine takes by pointer and
 // reads (the first integer one where it takes no real by pointer).
+//
+// The result cells a call is held to answer for only where it writes them (C11, fill_results):
+// every element of an out cell and of an integer result (one whose row is no input), the
+// derivative array of an out cell or of the returned real, and the elements of an in-and-out cell
+// beyond those the call may write (Cell::writes: the host's, which it neither reads nor writes).
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -153,7 +160,9 @@ class ByReference : public Call {
         if (c.kind == Cell::Directions || c.kind == Cell::Leading) c.n = {directions};
         if (c.kind != Cell::Derivatives) continue;
         const Cell& of = owner(k);
-        c.r.assign(of.r.size() * static_cast<std::size_t>(directions), 0.0);
+        // (a result's derivative array is the host's cells, filled where fill_results asks)
+        c.r.assign(of.r.size() * static_cast<std::size_t>(directions),
+                   fill_ && (of.kind == Cell::Out || of.kind == Cell::Ret) ? fill_->x : 0.0);
         if (of.kind == Cell::In || of.kind == Cell::Io) {
           for (std::size_t e = 0; e < of.r.size(); ++e)
             for (int d = 0; d < directions; ++d)
@@ -178,14 +187,33 @@ class ByReference : public Call {
     return refused;
   }
 
-  std::vector<Word> words() override {
+  std::vector<Word> words() override { return words_of(false); }
+  std::vector<Word> every_result_cell() override { return words_of(true); }
+
+  bool fill_results(double x, std::int64_t n, int directions) override {
+    (void)directions;  // (the derivative arrays are made by run(): filled there)
+    fill_ = Fill{x, n};
+    for (std::size_t k = 0; k < cells_.size(); ++k) {
+      Cell& c = cells_[k];
+      if (c.kind == Cell::Out) std::fill(c.r.begin(), c.r.end(), x);
+      if (c.kind == Cell::Io)
+        for (std::size_t e = c.written; e < c.r.size(); ++e) c.r[e] = x;
+      if (c.kind == Cell::IntOut && rows_[k] != nullptr && !rows_[k]->input()) std::fill(c.n.begin(), c.n.end(), n);
+    }
+    return true;
+  }
+
+ private:
+  // The words the call may write (every_cell: with the elements of an in-and-out cell beyond those
+  // it may write, the host's).
+  std::vector<Word> words_of(bool every_cell) {
     std::vector<Word> w;
     const std::vector<Input> in = inputs();
     for (std::size_t k = 0; k < cells_.size(); ++k) {
       Cell& c = cells_[k];
       if (c.kind == Cell::Io || c.kind == Cell::Out || c.kind == Cell::Ret) {
         const Cell* d = derivatives_of(k);
-        for (std::size_t e = 0; e < c.r.size() && e < c.written; ++e) {
+        for (std::size_t e = 0; e < c.r.size() && (every_cell || e < c.written); ++e) {
           Word x;
           x.name = label(c, e);
           x.value = c.r[e];
@@ -211,7 +239,6 @@ class ByReference : public Call {
     return w;
   }
 
- private:
   // The row of the class table of each cell (null: a cell of the derivative convention, a return
   // value, a void* or the control record), by the value-only routine's argument types.
   void classify(std::string_view entry) {
@@ -329,6 +356,12 @@ class ByReference : public Call {
     return sizeof...(A);
   }
 
+  // What fill_results filled the result cells with (none: the cells as the row gives them).
+  struct Fill {
+    double x;
+    std::int64_t n;
+  };
+  std::optional<Fill> fill_;
   std::string entry_;
   std::vector<Cell> cells_;
   std::vector<const channel::InputRow*> rows_;  // each cell's row of the class table

@@ -35,7 +35,7 @@
 //   C10 a refused input is no value, exactly as a missing one: every real and integer input the
 //       class table of the exported entries gives a row (channel/entry_classes.h) is set in turn to
 //       -1, -1e-300, -inf and not a number, to 0 where its row refuses 0, to 5e32 and -5e32 where
-//       the entry hands it back (a section entry's input in and out), and, for a code whose row
+//       the entry hands it back (an input in and out of any entry), and, for a code whose row
 //       says what selects something, to -0.5, -7, -50 and -150 (an integer to -1, and to a code's
 //       values that select nothing): at each value the row's class refuses
 //       (channel::refuses), every word the call writes, in and out words, the input's own among
@@ -51,7 +51,8 @@
 //       where a call at -1, at the host's NaN or at 0 writes a line "... OUT OF RANGE" naming it;
 //   C11 a call answers for the cells it writes, and only those: with every result cell (every
 //       element of a result argument, a per-stage one's stages outside the section among them,
-//       and its derivative columns in a derivative entry's call) filled before the call with 0,
+//       the cells of an argument in and out beyond those the call may write, and its derivative
+//       columns in a derivative entry's call) filled before the call with 0,
 //       7, NaN, -inf, 1e36 or -1e35, the cells that differ between the fills 0 and 7 (those the
 //       call does not write) come back as the host gave them under every fill, and every other
 //       word and every history line is as with the fill 0 (untouched_cells).

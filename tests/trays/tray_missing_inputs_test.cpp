@@ -724,8 +724,8 @@ const double kRefused[] = {-1.0, -4.9e-324, std::numeric_limits<double>::quiet_N
 // a weir height of -1 m is rated at the default weir and comes back so, a cap diameter of -0.1 m at
 // the default cap and the weir chosen by it, an off-centre position of -1 m at the balanced one),
 // no more and no fewer. A cell the call does not read changes nothing, and one of an argument in
-// and out comes back as the missing one does, without a line (it came back as the host handed it:
-// HWEIR[1] of a one-pass tray at -1 read back -1).
+// and out comes back as the missing one does, with a line of its own naming it (it came back as the
+// host handed it: HWEIR[1] of a one-pass tray at -1 read back -1).
 template <class Cells>
 void expect_refused_as_missing(const Cells& section) {
   const Answer<Cells> given = answer(section, false);
@@ -831,6 +831,57 @@ TEST(TrayMissingInputs, ARefusedWordInAndOutComesBackAsTheMissingOne) {
   expect_as_missing(three, "OFCWALL", 0, balanced.c.OFCWALL[0], true);
   expect_as_missing(sized(kSizedSections[5]), "HWEIR", 0, 0.0508);  // SDO72
   expect_as_missing(sized(kSizedSections[8]), "HWEIR", 0, 0.0);      // the Ballast sizing with its drop
+}
+
+// A refused word in and out that the call does not read (a finite value beyond 1e30 in magnitude,
+// below 0, not a number) changes no result and comes back as the missing one, 1e35, with one line
+// of its own naming it, once whatever the cells so held: the weir height of a sieve tray sized by
+// method 1, those of the passes a tray has not, the straight height of a vertical downcomer and the off-centre position of a tray of
+// fewer than three passes, the cap diameter of a sieve tray. They came back 1e35 without a line.
+TEST(TrayMissingInputs, ARefusedWordInAndOutTheCallDoesNotReadIsNamed) {
+  struct Case {
+    const char* what;
+    bool sizing;
+    std::size_t section;
+    const char* name;
+    std::vector<std::size_t> cells;
+  };
+  const Case cases[] = {
+      {"sieve sized by method 1, a weir height", true, 0, "HWEIR", {0}},
+      {"sieve, 1 pass, the weir heights of two passes it has not", false, 2, "HWEIR", {1, 3}},
+      {"sieve, 1 pass, a vertical downcomer's straight height", false, 2, "DCSTRH", {0}},
+      {"sieve, 2 passes, the off-centre position", false, 3, "OFCWALL", {0}},
+      {"sieve, 1 pass, the cap diameter", false, 2, "CAPD", {0}},
+  };
+  const auto expect_named = [](const auto& section, const Case& k, double x) {
+    using Cells = std::remove_cvref_t<decltype(section)>;
+    RealArg<Cells> in = real_arg<Cells>(k.name);
+    const std::string title = std::is_same_v<Cells, TrayRatingCells> ? " TRAY RATING: " : " TRAY SIZING: ";
+    Cells refused = section;
+    for (const std::size_t e : k.cells) (refused.*in.cells)[e] = x;
+    for (const bool twin : {false, true}) {
+      SCOPED_TRACE(twin ? "derivative entry" : "value-only entry");
+      Answer<Cells> a = answer(refused, twin), given = answer(section, twin);
+      for (const std::size_t e : k.cells) EXPECT_EQ((a.c.*in.cells)[e], RMISS) << e;
+      const std::string line = TrayHistory::padded(title + k.name + " OUT OF RANGE");
+      EXPECT_EQ(std::count(a.lines.begin(), a.lines.end(), line), 1);
+      std::erase(a.lines, line);
+      // (every other word as with the cells given: the word itself and its derivatives aside)
+      in.result = false;
+      a.c.tw.g.erase(k.name);
+      given.c.tw.g.erase(k.name);
+      expect_same_answer(a, given, in);
+    }
+  };
+  for (const Case& k : cases)
+    for (const double x : {5e32, -5e32, -1e35, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+      SCOPED_TRACE(testing::Message() << k.what << " at " << x);
+      if (k.sizing) {
+        expect_named(sized(kSizedSections[k.section]), k, x);
+      } else {
+        expect_named(rated(kRatedSections[k.section]), k, x);
+      }
+    }
 }
 
 // A count per pass below 0 (caps, cap rows, valves) has no meaning: where the call reads it, it is

@@ -271,7 +271,8 @@ TEST(RaschigMissingInputs, TheCellTheModeReadsGoesBackAsGiven) {
   struct Case {
     double given, back;
   };
-  const Case cases[] = {{-0.0, 0.0}, {5e30, 5e30}, {-1.0, M}, {1e36, M}, {INFINITY, M}, {1.2, 1.2}};
+  // (beyond 1e30 a cell in and out is refused: no number the entry could hand back as it read it)
+  const Case cases[] = {{-0.0, 0.0}, {1e30, 1e30}, {5e30, M}, {-1.0, M}, {1e36, M}, {INFINITY, M}, {1.2, 1.2}};
   const std::int64_t flag = 1, p = 1;
   for (const std::int64_t mode : {std::int64_t{2}, std::int64_t{1}}) {
     for (const Case& c : cases) {

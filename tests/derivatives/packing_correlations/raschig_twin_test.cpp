@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "kolm/packing_correlations.h"
+#include "support/history_capture.h"
 #include "support/raschig_segment.h"
 #include "support/twin_check.h"
 
@@ -154,6 +157,49 @@ TEST(ExportedRaschigTwin, SegmentReadsOnlyTheModesInputArray) {
                   &dp, &gdp, &one, &hl, &ghl, &one, &cr, &flag, &c1, &c2);
     EXPECT_TRUE(std::isfinite(gout));
     v = kSegment;
+  }
+}
+
+// The seed of the diameter a rating reads (of the fraction a sizing reads) handed without a value:
+// every result formed from it is the marker with zero derivatives, and one line names the first.
+TEST(ExportedRaschigTwin, DerivativeSeedWithoutAValueIsNamed) {
+  struct Case {
+    std::int64_t mode;
+    double seed;
+    const char* line;  // the line's text without its padding, or none
+  };
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {{2, kNaN, " KOLM_RASCHG: FFSEG DERIVATIVE NOT FINITE"},
+                        {2, -kInf, " KOLM_RASCHG: FFSEG DERIVATIVE NOT FINITE"},
+                        {1, kNaN, " KOLM_RASCHG: DSEG DERIVATIVE NOT FINITE"},
+                        {2, 1.0, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.seed));
+    std::vector<double> v = kSegment;
+    const std::int64_t p = 1, one = 1, flag = 0;
+    const double zero = 0.0;
+    double dp, hl, cr, g_dp = 7.0, g_hl = 7.0, g_out = 7.0, g_in = c.seed;
+    std::int64_t c1, c2;
+    kolm::testing::HistoryCapture history;
+    G_KOLM_RASCHG(&p, &kType, &c.mode, &v[0], &zero, &one, &v[1], &zero, &one, &v[2], &zero, &one, &v[3], &zero, &one,
+                  &v[4], &zero, &one, &v[5], &zero, &one, &v[6], &zero, &one, &v[7], &zero, &one, &v[8], &zero, &one,
+                  &v[9], c.mode == 2 ? &g_in : &g_out, &one, &v[10], &zero, &one, &v[11], &zero, &one, &v[12],
+                  c.mode == 2 ? &g_out : &g_in, &one, &kArea, &kVoid, &kDnom, &kCs, &kCfl, &kCh, &kCp, &kCfr, &kCl,
+                  &kCv, &dp, &g_dp, &one, &hl, &g_hl, &one, &cr, &flag, &c1, &c2);
+    const double formed = c.mode == 2 ? v[12] : v[9];
+    if (c.line == nullptr) {
+      EXPECT_LT(formed, 1e30);
+      EXPECT_LT(dp, 1e30);
+      EXPECT_TRUE(history.lines().empty());
+      continue;
+    }
+    for (const double r : {formed, dp, hl}) EXPECT_EQ(r, 1e35);
+    for (const double g : {g_out, g_dp, g_hl}) EXPECT_EQ(g, 0.0);
+    EXPECT_EQ(c.mode == 2 ? v[9] : v[12], c.mode == 2 ? kSegment[9] : kSegment[12]);  // the one read, as given
+    ASSERT_EQ(history.lines().size(), 1u);
+    std::string text = history.lines()[0].text;
+    text.erase(text.find_last_not_of(' ') + 1);
+    EXPECT_EQ(text, c.line);
   }
 }
 
