@@ -36,7 +36,16 @@
  * one line goes to the history output for unit KOLM_REFUSAL_UNIT (kolm/platform.h):
  * " OPERATING DIAGRAM: NOT DRAWN, LayoutOption 1, VapourDensity ABOVE LiquidDensity". Option 0
  * draws it there. A flooding method with no flood routine for the tray type
- * (5 to 7 on a sieve or cap tray, 9 on a cap tray) draws no diagram, at any densities. An allowed
+ * (5 to 7 on a sieve or cap tray, 9 on a cap tray) draws no diagram, at any densities. A code of
+ * the integer inputs that the tray reads outside the rows it is rated by (a tray type other than 1
+ * to 5 and 10, a pass count other than 1 to 4 on a tray laid out by its downcomers, a layout mode
+ * other than 0 and 1, such a flooding method, a valve type, thickness or material code outside
+ * those of the tray's drop, a downcomer velocity correlation other than 1 to 3 on a tray other than
+ * a valve tray, a deck's sub-code or rating switch; kolm/tod_rating.h lists them) leaves what is
+ * formed from it missing, the diagram too where its flood points or lower limit are, and has one
+ * line for KOLM_REFUSAL_UNIT naming it (" KOLM_UpdateTrayForTODMasterObj: Passes OUT OF RANGE",
+ * MISSING for one of 99999999): an integer record zeroed by a host that forgot a code gets a line
+ * for each. An allowed
  * flood (real 35) of 0 draws no diagram, the operating point rated; one below 0 or not a number is
  * refused for its value and is a missing one (below), bit for bit what 1e35 gives.
  * A missing real input (1e35 or more) with no default is no input: the operating point is rated

@@ -143,7 +143,15 @@
  * largest ratio, one history line names it (" TRAY RATING: STAGE     7 RATED, SYSTEM LIMIT OUT OF
  * RANGE"), and TRXRES is 0 and 0 when no stage gives a ratio (1e35 and 1e35 when no stage is
  * rated). A result of QVKOLM_TRAYRT or QVKOLM_TRAYSZ that comes out infinite or not a number at a
- * finite input (the pressure drops and heads divided by an efficiency of 1e-310) is 1e35.
+ * finite input (the pressure drops and heads divided by an efficiency of 1e-310) is 1e35. A code
+ * outside the rows the tray is rated by that leaves a result 1e35 has one history line for the
+ * call naming it, in place of the lines of the results it leaves without a value (" TRAY RATING:
+ * IVTYPE OUT OF RANGE"): an ITRAY other than 1 to 5 (rated as bubble caps, its dimensions defaulted
+ * as a sieve tray's; a Flexitray bulletin's method then rates no stage, " TRAY RATING: STAGE     1
+ * NOT RATED, ITRAY OUT OF RANGE"), a Flexitray's IFLMETH other than 6 and 7, a valve type without a
+ * valve class of the tray's charts or of the Ballast drop (classes 1 and 2), a Ballast tray's IVMAT
+ * other than 1 to 9; and of the Ballast sizing with its drop an IVTYPE other than 1 and 2 or an IVMAT
+ * other than 1 to 9 (" TRAY SIZING: IVMAT OUT OF RANGE").
  *
  * A real input of QVKOLM_TRAYRT or QVKOLM_TRAYSZ (and their derivative entries) of 1e35 or more,
  * +inf included, is missing. Where a routine completes it, its default applies: the tray

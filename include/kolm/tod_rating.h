@@ -69,7 +69,17 @@
  * leaves only what it divides 1e35
  * (StageDPRes to StageDPDRes, StageDPAverageRes, StageDryDPRes, StageLiqHeadRes, SectionDPRes),
  * with one history line; a layout mode other than 0 and 1 forms no per-pass result, mean or
- * maximum, with one history line. No stage is refused for its traffic: a stage's
+ * maximum, with one history line. Any other code of TODTRAYINT that the tray reads outside the rows
+ * it is rated by leaves what is formed from it 1e35 (the results keep their values otherwise) and
+ * has one history line for the call naming it (" DETAILED TRAY RATING: ValveType OUT OF RANGE"): a
+ * ValveType of a Flexitray other than 1 to 14, and of a Ballast tray rated with the tray engine's
+ * drop (word 32 at 1) other than 1 and 2, with that tray's ValveMaterial other than 1 to 9 (MISSING
+ * for one of 99999999); a downcomer design-velocity correlation
+ * (word 24) other than 1 to 3 on a tray other than a valve tray; on a deck of type 10 a sub-code
+ * (word 29) other than 0 to 2 and a rating switch (word 30) other than 0 and 1; a number of
+ * downcomers (word 28) other than 1 to 20 in layout mode 1. A code whose other values the tray
+ * gives a meaning (a cap size or ValveMaterial of another tray rated as 1, a switch) writes none.
+ * No stage is refused for its traffic: a stage's
  * LiqMassFlowRate, VapMassFlowRate, LiqMassDensity, VapMassDensity, LiqViscosity or SurfaceTension
  * that is missing (1e35 or more), or refused for its value (below 0 or not a number; a density or
  * SurfaceTension also at 0), has no value in the calculation: the stage is rated without it, each

@@ -53,9 +53,13 @@
  * below 0) is no value, exactly as a missing one: it is completed where a missing one is (the
  * over-design factor 1, the design fraction 0.8 (also for one above 1.5), a diameter of 0 or below or not a number is
  * sized), else the trays are rated without it, with one history line (" DETAILED TRAY SIZING:
- * OverDesignFactor OUT OF RANGE"). Nothing is sized, every result is 1e35 (DiameterRes included)
- * and one history line says why (" DETAILED TRAY SIZING: NO STAGE SIZED, TrayType OUT OF RANGE")
- * only for an unknown tray type, a sieve hole area above the whole active area (a fraction above
+ * OverDesignFactor OUT OF RANGE"). A code of TODTRAYINT outside the rows the tray is rated by has
+ * one history line for the call naming it, as TOD_TRAYRT writes it (" DETAILED TRAY SIZING:
+ * LayoutMode OUT OF RANGE"; a tray type other than 1 to 5 and 10 sizes no stage, with that line
+ * and " DETAILED TRAY SIZING: NO STAGE SIZED, NO STAGE WITH A FLOODING RESULT").
+ * Nothing is sized, every result is 1e35 (DiameterRes included)
+ * and one history line says why (" DETAILED TRAY SIZING: NO STAGE SIZED, OffCentrePosition OUT OF
+ * RANGE") only for a sieve hole area above the whole active area (a fraction above
  * 1, a percent above 100) or missing on a tray rated as given, a DesignFloodFraction so small that
  * the diameter sized with it reaches 1e35 or overflows, a given off-centre downcomer at or beyond
  * the wall, or a layout no rating stands on (no active area, no flow path, a downcomer width below

@@ -47,7 +47,10 @@
  * zero, no chord, no layout; not a missing input, which writes no line) names the first in one
  * line for KOLM_REFUSAL_UNIT: " QVKOLM_TOD_GEOMETRY: SideDowncomerVelocity WITHOUT A VALUE",
  * " QVKOLM_TOD_DEFAULT: NO LAYOUT, FloodPercent ABOVE 150", " QVKOLM_TOD_VALVESNCAPS: NO ACTIVE
- * AREA". A null pointer the service needs is refused with one history line and nothing written. */
+ * AREA". A downcomer balance without a target rule (none of SizingMode, SideWidthsGiven and
+ * CenterWidthsGiven at 1) has no area to balance to: every output is missing, and the line names
+ * the switches (" QVKOLM_TOD_DCBALANCE: SizingMode, SideWidthsGiven AND CenterWidthsGiven NOT 1").
+ * A null pointer the service needs is refused with one history line and nothing written. */
 #ifndef KOLM_TRAY_LAYOUT_H
 #define KOLM_TRAY_LAYOUT_H
 

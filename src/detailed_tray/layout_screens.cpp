@@ -62,6 +62,14 @@ void drop_negative_lengths(TODDEFOUT_R<double>& out_r, TakenResults& taken) {
 Usability balance_usable(const TODDCBIN_I& in_i, const TODDCBIN_R<double>& in_r) {
   // (taken in: the system factor is missing or at least zero)
   if (in_i.SizingMode == 1 && in_r.SystemFactor == 0.0) return Usability::no("SystemFactor 0");
+  // No switch of a target rule at 1: no area to balance the downcomers to, and one line names the
+  // switches (a line of 80 characters has no room for "NO LAYOUT" beside them). A pass count
+  // outside 1 to 4 is refused with its own line.
+  if (has_passes(in_i.NumberOfPasses) && in_i.SizingMode != 1 && in_i.SideWidthsGiven != 1 &&
+      in_i.CenterWidthsGiven != 1) [[unlikely]] {
+    platform::write_entry_line("QVKOLM_TOD_DCBALANCE", "SizingMode, SideWidthsGiven AND CenterWidthsGiven NOT 1");
+    return Usability::no();
+  }
   return {};
 }
 

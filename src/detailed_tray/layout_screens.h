@@ -237,8 +237,9 @@ bool default_layout_sound(const TODDEFOUT_R<double>& out_r, bool formed, TakenRe
 // the bounds of a column or spacing of a fraction of a millimetre leave negative) missing, noted.
 void drop_negative_lengths(TODDEFOUT_R<double>& out_r, TakenResults& taken);
 
-// The downcomer balance, its inputs taken in: in sizing mode a system factor not zero. Pass counts
-// outside 1 to 4 and calls without a target rule are the worker's own refusal.
+// The downcomer balance, its inputs taken in: in sizing mode a system factor not zero, and a target
+// rule (sizing mode, the side widths given or the centre widths given: a switch at 1), whose
+// absence has a line of its own. Pass counts outside 1 to 4 are the worker's own refusal.
 Usability balance_usable(const TODDCBIN_I& in_i, const TODDCBIN_R<double>& in_r);
 
 // The swept-back and picket-fence weirs, their inputs taken in: 1 to 4 passes, and a maximum weir

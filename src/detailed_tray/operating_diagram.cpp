@@ -482,6 +482,11 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   const TodView<R> real = records.real();
   const TodView<R> out = records.out();
   refused_words_missing(iin, real);
+  // A code outside the rows the tray is rated by has its line for the refusal unit, as a refused
+  // word has (" KOLM_UpdateTrayForTODMasterObj: Passes OUT OF RANGE", MISSING for a missing one):
+  // what is formed from it has no value, the diagram among them where its flood points or its lower
+  // limit are.
+  tod_report_codes_to_unit("KOLM_UpdateTrayForTODMasterObj", iin);
   bool formed = rate_missing_without_value(iin, real);
   // The output words the rating makes missing for a cause of their own, the first named by a line.
   TodScreenedWords screened_words;

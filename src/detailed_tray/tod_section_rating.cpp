@@ -960,7 +960,8 @@ void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std
   if (rhov >= rhol) return;  // the dense vapour's line says why
   if (tod_floods(ti)) {
     if (fit_out_of_range) tod_report_stage(ctl, title, s, "RATED", "FLOOD FIT OUT OF RANGE");
-  } else if (!method_reported) {
+  } else if (!method_reported && (tod_codes_outside_rows(ti) >> tod_int::kFloodMethod & 1U) != 0) {
+    // (a tray without a flood for another code outside its rows: that code's line says why)
     tod_report_refused(ctl, title, "RATED FOR FLOOD", "FloodMethod");
     method_reported = true;
   }
@@ -1037,6 +1038,7 @@ std::string_view tod_no_drop_condition(const std::int64_t* ti, const double* out
 constexpr std::array<std::string_view, kTodOutWords> kOutWordNames = KOLM_WORD_NAMES(KOLM_TOD_OUT_WORDS, kTodOutWords);
 constexpr std::array<std::string_view, kTodRealWords> kRealWordNames =
     KOLM_WORD_NAMES(KOLM_TOD_REAL_WORDS, kTodRealWords);
+constexpr std::array<std::string_view, kTodIntWords> kIntWordNames = KOLM_WORD_NAMES(KOLM_TOD_INT_WORDS, kTodIntWords);
 #undef KOLM_WORD_NAMES
 #undef KOLM_WORD_NAME_W
 #undef KOLM_WORD_NAME_M
@@ -1091,18 +1093,23 @@ void tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std:
 
 namespace {
 
-// An index name in mixed case ("DcResidenceSide" for DC_RESIDENCE_SIDE).
-std::string mixed_case(std::string_view index_name) {
-  std::string name;
+// An index name in mixed case ("DcResidenceSide" for DC_RESIDENCE_SIDE), each of its characters
+// to put(c).
+template <class Put>
+void each_mixed_case(std::string_view index_name, Put&& put) {
   bool start = true;
   for (const char c : index_name) {
     if (c == '_') {
       start = true;
       continue;
     }
-    name += start ? c : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    put(start ? c : static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     start = false;
   }
+}
+std::string mixed_case(std::string_view index_name) {
+  std::string name;
+  each_mixed_case(index_name, [&name](char c) { name += c; });
   return name;
 }
 
@@ -1111,6 +1118,8 @@ std::string mixed_case(std::string_view index_name) {
 std::string tod_real_word_name(std::size_t w) { return mixed_case(kRealWordNames[w < kTodRealWords ? w : 0]); }
 
 std::string tod_out_word_name(std::size_t w) { return mixed_case(kOutWordNames[w < kTodOutWords ? w : 0]); }
+
+std::string tod_int_word_name(std::size_t w) { return mixed_case(kIntWordNames[w < kTodIntWords ? w : 0]); }
 
 bool tod_report_without_value(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const double* out,
                               std::size_t screened, const channel::StageLines& lines) {
@@ -1143,6 +1152,99 @@ bool tod_without_system_factor(const std::int64_t* ti, double system_factor) {
 
 bool tod_tray_type_known(std::int64_t type) {
   return (type >= kTodCaps && type <= kTodFloatValve) || type == kTodOtherDeck;
+}
+
+std::uint64_t tod_codes_outside_rows(const std::int64_t* ti) {
+  namespace t = tod_int;
+  const auto within = [](std::int64_t code, std::int64_t first, std::int64_t last) {
+    return code >= first && code <= last;
+  };
+  const std::int64_t type = ti[t::kTrayType], layout = ti[t::kLayoutMode];
+  const std::int64_t dcv = ti[t::kDcVelocityCorrelation];
+  std::uint64_t words = 0;
+  const auto outside = [&words](std::size_t w) { words |= std::uint64_t{1} << w; };
+  if (!tod_tray_type_known(type)) outside(t::kTrayType);
+  if (layout != 0 && layout != 1) outside(t::kLayoutMode);
+  if (type != kTodOtherDeck && layout == 0 && !within(ti[t::kPasses], 1, 4)) outside(t::kPasses);
+  if (type != kTodOtherDeck && layout == 1 && !within(ti[t::kDowncomerCount], 1, 20)) outside(t::kDowncomerCount);
+  if (type == kTodOtherDeck) {
+    if (!within(ti[t::kDeckSubCode], 0, 2)) outside(t::kDeckSubCode);
+    if (!within(ti[t::kDeckRated], 0, 1)) outside(t::kDeckRated);
+  }
+  if (type == kTodCaps || type == kTodSieve) {
+    const std::int64_t m = ti[t::kFloodMethod];
+    const bool routine = within(m, 1, 4) || m == 8 || m == 10 || m == 11 || (type == kTodSieve && m == 9);
+    if (!routine) outside(t::kFloodMethod);
+  }
+  if (type == kTodFlexitray && !within(ti[t::kValveCode], 1, 14)) outside(t::kValveCode);
+  if (type == kTodBallast && ti[t::kBallastMethod] == 1) {
+    if (!within(ti[t::kValveCode], 1, 2)) outside(t::kValveCode);
+    if (!within(ti[t::kValveThicknessCode], 1, 6)) outside(t::kValveThicknessCode);
+    if (!within(ti[t::kDeckThicknessCode], 1, 4)) outside(t::kDeckThicknessCode);
+    if (!within(ti[t::kValveMaterial], 1, 9)) outside(t::kValveMaterial);
+  }
+  // (the design velocity of a valve tray takes the correlation of its type)
+  if ((type < kTodBallast || type > kTodFloatValve) && !within(dcv, 1, 3) && dcv < IMISS)
+    outside(t::kDcVelocityCorrelation);
+  return words;
+}
+
+namespace {
+
+// The line "<head><name of integer word w> OUT OF RANGE" on the stack (an update of a diagram
+// allocates only the blocks it keeps), MISSING in place of OUT OF RANGE for a word at 99999999 or
+// above: the word named by its index name in mixed case, the valve code as the section entries'
+// argument that fills it where `valve_type` is set. Its length.
+std::size_t code_line(std::string_view head, const std::int64_t* ti, std::size_t w, bool valve_type,
+                      std::array<char, 80>& line) {
+  std::size_t n = head.copy(line.data(), line.size());
+  const auto put = [&](char c) {
+    if (n < line.size()) line[n++] = c;
+  };
+  if (valve_type && w == tod_int::kValveCode) {
+    for (const char c : std::string_view("ValveType")) put(c);
+  } else {
+    each_mixed_case(kIntWordNames[w], put);
+  }
+  for (const char c : std::string_view(ti[w] >= IMISS ? " MISSING" : " OUT OF RANGE")) put(c);
+  return n;
+}
+
+}  // namespace
+
+void tod_report_codes(const channel::ENGCTL& ctl, std::string_view title, const std::int64_t* ti,
+                      std::uint64_t& named) {
+  const std::uint64_t words = tod_codes_outside_rows(ti);
+  std::uint64_t left = words & ~named;
+  if (left == 0) [[likely]]
+    return;
+  named |= words;
+  std::array<char, 80> head{};
+  std::size_t h = title.copy(head.data(), head.size() - 2);
+  head[h++] = ':';
+  head[h++] = ' ';
+  for (; left != 0; left &= left - 1) {
+    std::array<char, 80> line;
+    const std::size_t n = code_line({head.data(), h}, ti, static_cast<std::size_t>(std::countr_zero(left)), true, line);
+    channel::msg_to_his(ctl, {std::string_view(line.data(), n)});
+  }
+}
+
+void tod_report_codes_to_unit(std::string_view entry, const std::int64_t* ti) {
+  std::uint64_t words = tod_codes_outside_rows(ti);
+  if (words == 0) [[likely]]
+    return;
+  std::array<char, 80> head{};
+  std::size_t h = 0;
+  head[h++] = ' ';
+  h += entry.copy(head.data() + h, head.size() - h - 2);
+  head[h++] = ':';
+  head[h++] = ' ';
+  for (; words != 0; words &= words - 1) {
+    std::array<char, 80> line;
+    const std::size_t n = code_line({head.data(), h}, ti, static_cast<std::size_t>(std::countr_zero(words)), false, line);
+    platform::write_refusal_line({line.data(), n});
+  }
 }
 
 bool tod_section_divisor(const channel::ENGCTL& ctl, std::string_view title, const channel::InputRow& row,
@@ -1248,6 +1350,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   if (stages_rated && layout_at_entry != 0 && layout_at_entry != 1)
     tod_report_refused(ctl, title, "RATED BY PASSES", "LayoutMode");
   bool method_reported = false;  // the flooding method without a routine, said once
+  std::uint64_t codes_named = kTodRatingOwnCodeLines;  // the codes outside their rows said
   std::uint32_t as_given_reported = 0;  // the words of a tray rated as given looked at
   bool any_stage = false;
   bool any_flooded = false;   // a rated stage with a flooding result
@@ -1303,6 +1406,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         if (a.TODTRAYINT[ti::kFloodMethod] != IMISS) *a.FloodingMethodRes = a.TODTRAYINT[ti::kFloodMethod];
         const double rhol = tr.value(tod_real::kLiquidDensity), rhov = tr.value(tod_real::kVapourDensity);
         tod_report_dense_vapour(ctl, title, s, rhol, rhov);
+        tod_report_codes(ctl, title, a.TODTRAYINT, codes_named);
         if (out.value(o::kFloodPercent) >= RMISS && (layout == 0 || layout == 1))
           tod_report_no_flood(ctl, title, s, a.TODTRAYINT, tr.value(tod_real::kSystemFactor), rhol, rhov,
                               taken.flood, method_reported, refused_inputs);

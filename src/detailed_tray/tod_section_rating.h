@@ -535,9 +535,11 @@ void tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std:
 
 // The index name of output word w of the tray record in mixed case, as a history line names it
 // ("DcResidenceSide" for KOLM_TOD_OUT_DC_RESIDENCE_SIDE); the same of real word w
-// ("AllowedDrop" for KOLM_TOD_REAL_ALLOWED_DROP).
+// ("AllowedDrop" for KOLM_TOD_REAL_ALLOWED_DROP), and of integer word w ("LayoutMode" for
+// KOLM_TOD_INT_LAYOUT_MODE).
 std::string tod_out_word_name(std::size_t w);
 std::string tod_real_word_name(std::size_t w);
+std::string tod_int_word_name(std::size_t w);
 
 // A rated stage some of whose results the tray calculation left without a value for a cause of
 // their own (screened: the first output word it made missing, not formed from a word the tray
@@ -552,6 +554,43 @@ bool tod_report_without_value(const channel::ENGCTL& ctl, std::string_view title
 
 // Whether the detailed model knows the tray type: 1 to 5 and 10.
 bool tod_tray_type_known(std::int64_t type);
+
+// The words of a tray record's integer part whose code the tray calculation reads outside the rows
+// it rates by, so that what it forms from them has no value (bit w: word w): a tray type other
+// than 1 to 5 and 10; a layout mode other than 0 and 1; on a tray laid out by its downcomers
+// (layout mode 0, type other than 10) a pass count other than 1 to 4, and in the
+// multiple-downcomer layout a number of downcomers other than 1 to 20; on a deck of type 10 a
+// sub-code other than 0 to 2 and a rating switch other than 0 and 1; on a bubble-cap or sieve tray
+// a flooding method without a flooding routine for it; a Flexitray's valve type other than 1 to
+// 14; on a Ballast tray rated with the tray engine's drop (word 32 at 1) a valve type other than 1
+// (V-1) and 2 (V-4), a valve thickness code other than 1 to 6, a deck thickness code other than
+// 1 to 4, a valve material other than 1 to 9; on a tray other than a valve tray (whose type selects its own) a downcomer
+// design-velocity correlation other than 1 to 3 (a missing one is 1). A code whose other values
+// the tray gives a meaning (a cap size or valve material rated as 1, a skirt height code as 2, a
+// switch) is never such a word.
+std::uint64_t tod_codes_outside_rows(const std::int64_t* ti);
+
+// One history line for each word of tray record ti's integer part outside its rows
+// (tod_codes_outside_rows) not in `named`, which then holds it: "<title>: <name> OUT OF RANGE"
+// (" DETAILED TRAY RATING: DcVelocityCorrelation OUT OF RANGE"), MISSING in place of OUT OF RANGE
+// for a word at 99999999 or above, the word named by its index name in mixed case, the valve type
+// as the section entries' argument that fills it (ValveType). The lines of a call without a
+// diagnostic object go to the refusal unit as the lines of its refused inputs do (entry:
+// " <entry>: <name> OUT OF RANGE", the valve type named ValveCode).
+void tod_report_codes(const channel::ENGCTL& ctl, std::string_view title, const std::int64_t* ti,
+                      std::uint64_t& named);
+void tod_report_codes_to_unit(std::string_view entry, const std::int64_t* ti);
+// The words of tod_codes_outside_rows that a section entry's lines of their own name: the pass
+// count (" NO STAGE RATED, PASSES   0 ..."), the flooding method (" NO STAGE RATED FOR FLOOD,
+// FloodMethod OUT OF RANGE"), the thickness codes, which the entries form from their thickness
+// arguments, a missing one's line naming the argument (" DETAILED TRAY RATING: ValveThickness
+// MISSING"), and in the rating the tray type and the layout mode, refused before the stages
+// (" NO STAGE RATED, TrayType OUT OF RANGE", " NO STAGE RATED BY PASSES, LayoutMode OUT OF RANGE").
+inline constexpr std::uint64_t kTodSizingOwnCodeLines =
+    std::uint64_t{1} << tod_int::kPasses | std::uint64_t{1} << tod_int::kFloodMethod |
+    std::uint64_t{1} << tod_int::kValveThicknessCode | std::uint64_t{1} << tod_int::kDeckThicknessCode;
+inline constexpr std::uint64_t kTodRatingOwnCodeLines =
+    kTodSizingOwnCodeLines | std::uint64_t{1} << tod_int::kTrayType | std::uint64_t{1} << tod_int::kLayoutMode;
 
 // Gauge codes of the catalogue from a thickness (m): the first table entry within 1e-4 of it,
 // else the bracket it falls in.

@@ -472,6 +472,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   constexpr char kFloodSaid = 1, kSystemLimitSaid = 2, kDropSaid = 4, kValueSaid = 8;
   std::vector<char> said_at(may_govern.size(), 0);
   bool method_said = false;
+  std::uint64_t codes_named = kTodSizingOwnCodeLines;  // the codes outside their rows said
   std::uint32_t as_given_reported = 0;  // the words of a tray rated as given looked at
   // A diameter to be sized at a stage whose percent of flood is formed from traffic it lacks has
   // no value (diameter_lacking): the stage's flood is rated without that traffic, so no diameter
@@ -541,6 +542,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
         if (!layout_fault.empty()) break;
         TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
         tod_report_engine_codes(ctl, title, in, as_given_reported, refused_inputs);
+        tod_report_codes(ctl, title, in, codes_named);
         // A stage without a flooding result, a percent of the system limit or a pressure drop
         // says why, once over the runs of the stages.
         char& said = said_at[static_cast<std::size_t>(s - s1)];

@@ -224,6 +224,25 @@ std::int64_t deck_code(double t) {
   return 1;
 }
 
+// The code of a rating call outside the rows its tray is rated by, which leaves what the rating
+// forms from it without a value (empty where none is): a tray type other than 1 to 5 (rated as
+// bubble caps, its dimensions defaulted as a sieve tray's, which give no cap); on a Flexitray a
+// flooding method other than the bulletins' 6 and 7 (its valve class then of the other methods'
+// table, which its charts do not hold) and a valve type without a valve class; on a Ballast tray a
+// valve type of a class other than 1 (V-1) and 2 (V-4) and a valve material other than 1 to 9
+// (the constants of its drop). (A float valve's class chooses between its two valves.)
+// (code_tail: the line's tail for the code's value, MISSING for one of 99999999 or above)
+std::string_view code_tail(std::int64_t code) { return code >= IMISS ? " MISSING" : " OUT OF RANGE"; }
+std::string_view code_outside_rows(std::int64_t itray, std::int64_t ivtype, std::int64_t ivmat, std::int64_t method) {
+  if (itray < 1 || itray > 5) return "ITRAY";
+  if (itray == 4 && !bulletin_flooding(method)) return "IFLMETH";
+  if (itray != 3 && itray != 4) return {};
+  const std::int64_t vclass = valve_class(itray, ivtype, method);
+  if (vclass == 0 || (itray == 3 && vclass > 2)) return "IVTYPE";
+  if (itray == 3 && (ivmat < 1 || ivmat > 9)) return "IVMAT";
+  return {};
+}
+
 // How a stage is rated: valve trays (valve: valve_tray_type) by the core; the others by the core,
 // except flooding method 5 (the host's user routine) and methods 6 and 7 (no rating).
 enum class StageRating { Core, User, None };
@@ -306,7 +325,9 @@ class StageAccount {
       refusing_ = fault_.any() || rating_ == StageRating::None;
     }
     if (rating_ == StageRating::None) {
-      channel::report_unrated_stage(diag_handle(ctl_), " TRAY RATING", k, "IFLMETH", "NOT RATED");
+      // (a tray type outside 1 to 5 is rated as bubble caps, which no bulletin's method rates)
+      channel::report_unrated_stage(diag_handle(ctl_), " TRAY RATING", k, code() == "ITRAY" ? "ITRAY" : "IFLMETH",
+                                    "NOT RATED");
       return false;
     }
     if (!fault_.any()) return false;
@@ -320,9 +341,26 @@ class StageAccount {
   // missing that no line explains, one line names the first (" TRAY RATING: STAGE     3 RATED,
   // DCBACKA WITHOUT A VALUE"). A result formed from an input without a value is not missing here:
   // it carries the NaN that marks it, which the input's line explains, whichever stage it names.
+  // A rated stage of a tray with a code outside its rows (code_outside_rows) that left a result
+  // missing names the code instead, once for the call (" TRAY RATING: IVTYPE OUT OF RANGE"): the
+  // line explains every stage's results.
   [[gnu::cold, gnu::noinline]] void stage(std::int64_t k, std::int64_t i, int n, const StageOutputs& o,
                                          std::uint32_t said, bool unrated) {
     if (unrated || lines_.named(k)) {
+      explained_ = ~0U;
+      return;
+    }
+    if (const std::string_view c = code(); !c.empty()) {
+      if (!code_said_) {
+        const std::int64_t value = c == "ITRAY"    ? *a_.ITRAY
+                                   : c == "IVTYPE" ? *a_.IVTYPE
+                                   : c == "IVMAT"  ? *a_.IVMAT
+                                                   : *a_.IFLMETH;
+        HistoryMessage m;
+        m.line().text(" TRAY RATING: ").text(c).text(code_tail(value));
+        m.send(diag_handle(ctl_));
+        code_said_ = true;
+      }
       explained_ = ~0U;
       return;
     }
@@ -346,6 +384,9 @@ class StageAccount {
   std::uint32_t explained() const { return explained_; }
 
  private:
+  // The call's code outside its rows (code_outside_rows), looked at where a stage asks for it.
+  std::string_view code() const { return code_outside_rows(*a_.ITRAY, *a_.IVTYPE, *a_.IVMAT, *a_.IFLMETH); }
+
   // The results (stage_result bits) stage row i wrote missing.
   std::uint32_t lost_results(std::int64_t i, int n, const StageOutputs& o) const {
     namespace sr = stage_result;
@@ -373,6 +414,7 @@ class StageAccount {
   std::int64_t npass_;
   bool volumes_;           // the volumes and froth height written (not in call mode 1)
   bool valve_;             // a valve tray (valve_tray_type)
+  bool code_said_ = false;  // the line of the call's code outside its rows written
   bool looked_ = false, refusing_ = false;
   LayoutFault fault_;
   std::uint32_t explained_ = 0;

@@ -586,6 +586,18 @@ constexpr bool governing_result(std::string_view name) {
   return false;
 }
 
+// The code of a sizing call outside the rows of the drop its method sizes with (empty where none
+// is): the Ballast sizing's drop and backup, asked for by the control record, take the constants
+// of a valve type 1 (V-1) or 2 (V-4) and of a valve material 1 to 9.
+template <class R>
+std::string_view drop_code_outside_rows(const TraySizingArgs<R>& a, const SizingMethod& m) {
+  const std::int64_t flag = a.ENGCTL->SZDPFLAG;
+  if (m.sizer != Sizer::Ballast || flag == 0 || flag == IMISS) return {};
+  if (*a.IVTYPE < 1 || *a.IVTYPE > 2) return "IVTYPE";
+  if (*a.IVMAT < 1 || *a.IVMAT > 9) return "IVMAT";
+  return {};
+}
+
 // Stage row i not sized: its results missing; it governs nothing and adds no drop.
 template <class R>
 void stage_not_sized(const TraySizingArgs<R>& a, std::int64_t i) {
@@ -614,6 +626,7 @@ template <class R>
   double dmax = 0.0, dpsec = 0.0;
   bool sized_any = false, drop_written = false;
   bool no_flow_path = false;  // the governing stage's downcomers leave it no flow path
+  bool code_said = false;     // the line of a code outside the rows of the drop (drop_code_outside_rows)
   a.DIAM.set_value(dmax);
   a.DPSECSZ.set_value(dpsec);
 
@@ -701,8 +714,20 @@ template <class R>
     // A result of a sized stage that the sizing formed no number for is missing, with one history
     // line.
     const SizedStage<R> sized(s, out, p, npass);
-    if (!sized.lost.empty() && !out_of_steps)
-      channel::report_unrated_stage(diag_handle(ctl), " TRAY SIZING", k, sizing_reason(a, i, sized.lost), "SIZED");
+    if (!sized.lost.empty() && !out_of_steps) [[unlikely]] {
+      // (a drop or backup lost for a code outside the rows of the drop: one line names the code
+      // for the call)
+      const std::string_view code = drop_code_outside_rows(a, m);
+      if (code.empty() || (sized.lost != "DPSTGSZ" && sized.lost != "BKFRGOV")) {
+        channel::report_unrated_stage(diag_handle(ctl), " TRAY SIZING", k, sizing_reason(a, i, sized.lost), "SIZED");
+      } else if (!code_said) {
+        HistoryMessage line;
+        const std::int64_t value = code == "IVTYPE" ? *a.IVTYPE : *a.IVMAT;
+        line.line().text(" TRAY SIZING: ").text(code).text(value >= IMISS ? " MISSING" : " OUT OF RANGE");
+        line.send(diag_handle(ctl));
+        code_said = true;
+      }
+    }
 
     // The last iterate of an iteration out of steps has no meaningful slope: it stands without
     // derivative.

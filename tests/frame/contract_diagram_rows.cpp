@@ -28,13 +28,14 @@ void add_block(std::vector<Word>& w, const char* name, const double* x, std::siz
     w.push_back(std::move(v));
   }
 }
-void add_integers(std::vector<Word>& w, const char* name, const std::int64_t* x, std::size_t n) {
+void add_integers(std::vector<Word>& w, const char* name, const std::int64_t* x, std::size_t n, bool shape = false) {
   for (std::size_t k = 0; k < n; ++k) {
     Word v;
     v.block = name;
     v.index = static_cast<int>(k);
     v.value = std::bit_cast<double>(x[k]);
     v.integer = true;
+    v.shape = shape;
     w.push_back(std::move(v));
   }
 }
@@ -81,7 +82,7 @@ class DiagramCall : public HandOutCall {
     const channel::InputRow* record = record_row("integers");
     for (std::size_t k = 0; k < tray_.integers.size(); ++k)
       in.push_back({.name = "integer " + std::to_string(k), .row = tod_int_word_row(*record, k),
-                    .integer32 = &tray_.integers[k]});
+                    .named_as = tod_int_word_names().at(k), .integer32 = &tray_.integers[k]});
     return in;
   }
   void run(int) override {
@@ -107,8 +108,11 @@ class DiagramCall : public HandOutCall {
       // The diagram whole: 1 where it is drawn, the marker where it is not.
       const double drawn = count < 1001 ? 1.0 : kMarker;
       add_block(words_, "drawn", &drawn, 1);
-      add_integers(words_, "codes", codes, 1001);
+      // (the governing limit of each point of the envelope: the marker past the diagram's last point)
+      add_integers(words_, "codes", codes, 1001, true);
       add_integers(words_, "flags", flags, 100);
+      // (a design check's flag is 1 where it fires, 99999999 where it does not: a code)
+      for (std::size_t k = words_.size() - 100; k < words_.size(); ++k) words_[k].code = true;
       add_block(words_, "operating point", point, 2);
       add_block(words_, "results", results, 125);
       words_[words_.size() - 125 + 86].count = true;  // the number of holes, 99999999 where none
@@ -154,6 +158,17 @@ class ChartCall : public HandOutCall {
     in.push_back(bound("B", &s_.b));
     in.push_back(bound("C", &s_.c));
     in.push_back(bound("D", &s_.d));
+    return in;
+  }
+  // The 20 words of its integer record, each by its row of the chart's record (named by a refusal
+  // line as the record, INTEGERS), and the grids' counts M and N by their rows of the class table.
+  std::vector<Input> integer_inputs() override {
+    std::vector<Input> in;
+    for (std::size_t k = 0; k < s_.integers.size(); ++k)
+      in.push_back({.name = "integer " + std::to_string(k), .row = &detailed_tray::kChartIntInClasses[k],
+                    .named_as = "INTEGERS", .integer32 = &s_.integers[k]});
+    for (const channel::InputRow& r : class_rows("KOLM_UpdateTrayForPRMasterObj"))
+      if (r.arg == "M" || r.arg == "N") in.push_back({.name = std::string(r.arg), .row = &r, .integer32 = r.arg == "M" ? &s_.m : &s_.n});
     return in;
   }
   void run(int) override {
@@ -283,7 +298,21 @@ Row diagram_exceptions(Row row, bool ballast) {
                    "the maximum liquid load)");
 }
 
+// The Ballast diagram tray rated with the tray engine's Ballast drop and downcomer backup (integer
+// word 32 at 1).
+struct BallastEngineDiagramTray : BallastDiagramTray {
+  BallastEngineDiagramTray() { integers[32] = 1; }
+};
+
 }  // namespace
+
+std::vector<Row> diagram_code_rows() {
+  Row row = diagram_exceptions({"KOLM_UpdateTrayForTODMasterObj", "", "Ballast tray of 1.5 m, the tray engine's drop",
+                                [] { return std::unique_ptr<Call>(new DiagramCall<BallastEngineDiagramTray>()); }},
+                               true);
+  row.names_results = true;
+  return {row};
+}
 
 std::vector<Row> diagram_rows() {
   std::vector<Row> rows;

@@ -163,7 +163,10 @@ class TableCall : public Call {
       for (std::size_t e = 0; e < a.integer->size(); ++e) {
         Input x{.name = label(a, e), .row = a.row, .integer = &(*a.integer)[e]};
         // (only the detailed tray's integer record is handed in by word)
-        if (a.row->input_class == KOLM_INPUT_BY_WORD) x.row = tod_int_word_row(*a.row, e);
+        if (a.row->input_class == KOLM_INPUT_BY_WORD) {
+          x.row = tod_int_word_row(*a.row, e);
+          x.named_as = tod_int_word_names().at(e);
+        }
         in.push_back(std::move(x));
       }
     });
@@ -974,12 +977,21 @@ void add_exceptions(Row& r) {
 
 // The names a history line gives the words of the detailed tray model's real record: the index
 // names of kolm/tod_records.h in mixed case (WeirHeightPass1), as the library's lines name them.
+namespace {
+std::vector<std::string> names_of_words(std::size_t words, std::string (*name)(std::size_t)) {
+  std::vector<std::string> n;
+  for (std::size_t w = 0; w < words; ++w) n.push_back(name(w));
+  return n;
+}
+}  // namespace
+
 const std::vector<std::string>& tod_word_names() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> n;
-    for (std::size_t w = 0; w < KOLM_TOD_REAL_SIZE; ++w) n.push_back(detailed_tray::tod_real_word_name(w));
-    return n;
-  }();
+  static const std::vector<std::string> names = names_of_words(KOLM_TOD_REAL_SIZE, detailed_tray::tod_real_word_name);
+  return names;
+}
+
+const std::vector<std::string>& tod_int_word_names() {
+  static const std::vector<std::string> names = names_of_words(KOLM_TOD_INT_SIZE, detailed_tray::tod_int_word_name);
   return names;
 }
 
@@ -1158,6 +1170,26 @@ std::vector<Row> engine_rows() {
     rows.back().every_word = true;
   }
   for (Row& r : rows) add_exceptions(r);
+  return rows;
+}
+
+std::vector<Row> engine_code_rows() {
+  // A one-pass Ballast section with its layout given, rated and sized with the tray engine's
+  // Ballast drop and downcomer backup (integer word 32 at 1): the catalogue's valve type and
+  // material select the drop's constants.
+  const auto engine_drop = [](auto& c) { c.TODTRAYINT[detailed_tray::tod_int::kBallastMethod] = 1; };
+  const std::string what = "Ballast, 1 pass, layout given, the tray engine's drop";
+  std::vector<Row> rows;
+  rows.push_back(table_row<TodRating>("TOD_TRAYRT", "G_TOD_TRAYRT", what, [engine_drop] {
+    TodRatingCells c = TodRatingCells::tray_section(detailed_tray::kTodBallast, 1, kStages, true);
+    engine_drop(c);
+    return TodRating(std::move(c));
+  }));
+  rows.push_back(table_row<TodSizing>("TOD_TRAYSZ", "", what, [engine_drop] {
+    TodSizingCells c = TodSizingCells::tray_section(detailed_tray::kTodBallast, 1, kStages);
+    engine_drop(c);
+    return TodSizing(std::move(c));
+  }));
   return rows;
 }
 

@@ -233,6 +233,20 @@ TEST(HostContract, HeavyFlows) {
   });
 }
 
+// Every integer input of every section entry and its derivative entry, of the diagrams and charts
+// and of the layout services, at codes outside its rows: a result the ordinary call gives that such
+// a code leaves missing has a line of the call naming the code (every seventh row under the
+// sanitizers).
+TEST(HostContract, CodesOutsideTheirRows) {
+  std::vector<kc::Row> rows = kc::engine_rows();
+  for (const auto& family :
+       {kc::engine_code_rows(), kc::tray_grid_rows(), kc::diagram_rows(), kc::diagram_code_rows(), kc::layout_rows()})
+    rows.insert(rows.end(), family.begin(), family.end());
+  expect_over(rows, "codes outside their rows", 1, [](const kc::Row& row, kc::Findings& f, std::size_t k) {
+    if (k % kSample == 0) kc::codes_outside_rows(row, f);
+  });
+}
+
 // Random variants of every section fixture: finite results, derivative entries that agree with
 // their value-only entries, nothing negative that cannot be.
 TEST(HostContract, RandomDesigns) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -1230,6 +1231,218 @@ void heavy_flows(const Row& row, Findings& f) {
         ++f.calls;
         check_call(row, ordinary, twin, {}, false, false, entry_name(row, 1) + " " + what, f);
         check_twin(o, twin, entry_name(row, 1) + " " + what, f);
+      }
+    }
+  }
+}
+
+namespace {
+
+// The integer inputs that place a call in the host's arrays, or are the host's work array, by their
+// names without an element: the caller's obligation, not codes.
+bool places_the_call(const std::string& name) {
+  static const std::string_view kPlaces[] = {
+      "NSTG",        "NSTGSEC",  "ISTART", "IEND",  "NumberOfStagesInColumn", "StartingStage", "EndingStage",
+      "ResultIndex", "PKOUTIDX", "NIUSR",  "NRUSR", "IUSR"};
+  const std::string bare = name.substr(0, name.find('['));
+  return std::find(std::begin(kPlaces), std::end(kPlaces), bare) != std::end(kPlaces);
+}
+
+// One past the last row of the codes a row's rule does not say, by the names a line gives the
+// input (and, where two entries share a name, the entries whose code it is): the tray types 1 to 5
+// and 10, the catalogue's valve types 1 to 14 and valve materials 1 to 9, the tray flooding
+// methods 1 to 11, 1 to 4 passes, the downcomer velocity correlations 1 to 3, the layout modes 0
+// and 1, the deck sub-codes 0 to 2, the cap size and skirt height codes 1 to 3.
+std::optional<std::int64_t> past_named_rows(const std::string& entry, const std::vector<std::string>& names) {
+  struct Past {
+    std::string_view name;
+    std::int64_t past;
+    std::string_view entries = {};  // empty: any entry
+  };
+  static const Past kPast[] = {
+      {"TrayType", 11},      {"ITRAY", 11},          {"ValveType", 15},
+      {"ValveCode", 15},     {"IVTYPE", 15},         {"ValveMaterial", 10},
+      {"IVMAT", 10},         {"FloodMethod", 12},    {"IFLMETH", 12, "QVKOLM_TRAYRT QVKOLM_TRAYSZ"},
+      {"NumberOfPasses", 5}, {"NPASS", 5},           {"Passes", 5},
+      {"DcVelocityCorrelation", 4}, {"LayoutMode", 2}, {"DeckSubCode", 3},
+      {"CapSize", 4},        {"SkirtHeight", 4}};
+  for (const std::string& n : names)
+    for (const Past& p : kPast)
+      if (n == p.name && (p.entries.empty() || p.entries.find(entry) != std::string_view::npos)) return p.past;
+  return std::nullopt;
+}
+
+// The names the lines of a call give an integer input: line_names, and for a pass count the
+// section entries' word for it (" TRAY RATING: NO STAGE RATED, PASSES   0 ...").
+std::vector<std::string> code_line_names(const Input& in) {
+  std::vector<std::string> names = line_names(in);
+  // (a record word of the layout services, as their lines name it: SideWidthsGiven)
+  if (in.row != nullptr && std::find(names.begin(), names.end(), in.row->arg) == names.end())
+    names.emplace_back(in.row->arg);
+  for (const std::string_view pass : {"NPASS", "NumberOfPasses", "Passes"})
+    if (std::find(names.begin(), names.end(), pass) != names.end()) {
+      names.emplace_back("PASSES");
+      break;
+    }
+  return names;
+}
+
+// Codes whose values outside their rows have a meaning of their own that leaves results without a
+// value: the meaning stands, and no line is written (entry; the input's name a line gives it; the
+// words, patterns as for MissingAtMarker).
+struct CodeMeaning {
+  std::string_view entry, input;
+  std::vector<std::string> words;
+  std::string_view meaning;
+};
+inline constexpr std::string_view kNoCatalogueRow =
+    "a packing code without a row of the catalogue retrieves none of the packing's data: what its correlations "
+    "need of it is missing, each with its line (PFAC MISSING, PACKING WITHOUT RASCHIG CONSTANTS, ...)";
+inline constexpr std::string_view kChartCount =
+    "a count of pressure-drop levels beyond 0 to 100 or of liquid loads beyond 0 to 10000 (below 0 among them) is "
+    "the chart's failure, which its status record holds (-2, -3): no chart, every result missing";
+inline constexpr std::string_view kNoChartModel =
+    "a packing without a model (a pack type, size, material or vendor without its rows) is the chart's failure, "
+    "which its status record holds (-7): no chart, the operating point not rated";
+const std::vector<CodeMeaning>& code_meanings() {
+  static const std::vector<CodeMeaning> kMeanings = {
+      {"KOLM_UpdateTrayForTODMasterObj", "DiagramSwitch", {"drawn", "count"},
+       "any value but 1 asks for the operating point, the result record and the design checks only: no diagram"},
+      {"QVKOLM_TOD_DEFAULT", "TrayType", {"out_int[15]"},
+       "a type without rules of its own is carried and laid out as a sieve tray; the number of holes is derived "
+       "for a sieve tray alone"},
+      {"QVKOLM_PACKSR", "KIND", {"*"},
+       "1 sizes every segment, 2 and -2 rate at DIAM, any other value sizes at one segment (at DIAM where it is "
+       "given): a section rated without a diameter rates at none, which its line names"},
+      {"QVKOLM_PACKSR", "IDPMETH", {"*"},
+       "a requested pressure-drop method of 16 or more is taken, with its flooding method, and a code without a row "
+       "of the method table rates by the Tsai correlation and sizes by the Eckert flooding line: what they need of "
+       "the packing's data and it lacks has its line (PFAC MISSING)"},
+      {"QVKOLM_PACKSR", "IFLMETH", {"*"},
+       "a requested flooding method of 14 or more is taken, and a code without a row of the method table sizes by "
+       "the Eckert flooding line: what it needs of the packing's data and it lacks has its line (PFAC MISSING)"},
+      {"QVKOLM_PACKSR", "IPMOPT", {"*"},
+       "1 rates a structured packing by the built-in family model, any other value by the outside component, whose "
+       "absence its line names"},
+      {"QVKOLM_PACKSR", "IUWRT", {"RUSR"}, "above 0 the optional results are written into the host's RUSR"},
+      {"QVKOLM_PACKSR", "IPTYPE", {"*"}, kNoCatalogueRow},
+      {"QVKOLM_PACKSR", "IPSIZE", {"*"}, kNoCatalogueRow},
+      {"QVKOLM_PACKSR", "IPMAT", {"*"}, kNoCatalogueRow},
+      {"QVKOLM_PACKSR", "IPVEND", {"*"}, kNoCatalogueRow},
+      {"KOLM_UpdateTrayForPRMasterObj", "M", {"*"}, kChartCount},
+      {"KOLM_UpdateTrayForPRMasterObj", "N", {"*"}, kChartCount},
+      {"KOLM_UpdateTrayForPRMasterObj", "PACK_TYPE", {"*"}, kNoChartModel},
+      {"KOLM_UpdateTrayForPRMasterObj", "SIZE_CODE", {"*"}, kNoChartModel},
+      {"KOLM_UpdateTrayForPRMasterObj", "MATERIAL", {"*"}, kNoChartModel},
+      {"KOLM_UpdateTrayForPRMasterObj", "VENDOR", {"*"}, kNoChartModel},
+      {"QVKOLM_TOD_SWBACK_PICKET", "SweptBack", {"out_real[0]", "out_real[1]", "out_real[2]", "out_real[3]", "out_real[4]"},
+       "any value but 1 is a straight side weir: its sweep depth, end widths, leg and middle length are handed back "
+       "as supplied"},
+  };
+  return kMeanings;
+}
+bool meaning_stands(const Row& row, const std::vector<std::string>& names, const Word& w) {
+  for (const CodeMeaning& m : code_meanings()) {
+    // (a record word's row names it in capitals)
+    const std::string input(m.input);
+    if (m.entry != row.name || (std::find(names.begin(), names.end(), input) == names.end() &&
+                                std::find(names.begin(), names.end(), capitals(input)) == names.end()))
+      continue;
+    for (const std::string& p : m.words)
+      if (names_word(p, w)) return true;
+  }
+  return false;
+}
+
+// Whether a line names the input by one of its names, a whole word (or a name in mixed case
+// continued, WeirHeightPass1).
+bool line_names_input(const std::string& line, const std::vector<std::string>& names) {
+  for (const std::string& nm : names) {
+    for (std::size_t from = 0;;) {
+      const std::size_t p = named_before(line.substr(from), nm, "");
+      if (p == std::string::npos) break;
+      const std::size_t end = from + p;
+      if (end == line.size() || (std::isalnum(static_cast<unsigned char>(line[end])) == 0 && line[end] != '_'))
+        return true;
+      from = end;
+    }
+  }
+  return false;
+}
+
+// Whether a word holds no value: a real exactly the marker, an integer or a count 99999999.
+bool without_value(const Word& w) {
+  if (w.integer) return std::bit_cast<std::int64_t>(w.value) == kIntegerMarker;
+  return w.value == kMarker || (w.count && w.value == static_cast<double>(kIntegerMarker));
+}
+
+}  // namespace
+
+std::vector<std::int64_t> codes_past_rows(const Row& row, const Input& in) {
+  std::vector<std::int64_t> values = {0, -1, -2};
+  std::optional<std::int64_t> past;
+  if (in.row != nullptr && in.row->selects != nullptr) {
+    for (std::int64_t n = 1; n <= 10000 && !past; ++n)
+      if (in.row->selects(static_cast<double>(n - 1)) && !in.row->selects(static_cast<double>(n))) past = n;
+  }
+  if (!past) past = past_named_rows(row.name, code_line_names(in));
+  if (past) values.push_back(*past);
+  for (const std::int64_t n : {std::int64_t{99}, std::int64_t{12345}})
+    if (std::find(values.begin(), values.end(), n) == values.end()) values.push_back(n);
+  return values;
+}
+
+void codes_outside_rows(const Row& row, Findings& f) {
+  std::vector<int> entries = {-1};
+  if (!row.twin.empty()) entries.push_back(1);
+  std::vector<Input> inputs;
+  {
+    const std::unique_ptr<Call> c = row.make();
+    inputs = c->integer_inputs();
+  }
+  for (int d : entries) {
+    const Outcome ordinary = run(row, d);
+    ++f.calls;
+    // The ordinary call's words by label: a call that hands out fewer blocks (a chart not ready) is
+    // held on the words it hands out.
+    std::map<std::string, const Word*> was_of;
+    for (const Word& w : ordinary.words) was_of.emplace(w.label(), &w);
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+      const Input& in = inputs[k];
+      // (codes only: a count, a value quoted or handed on, is no code)
+      if (places_the_call(in.name) || in.row == nullptr || in.row->input_class != channel::InputClass::code) continue;
+      const std::vector<std::string> names = code_line_names(in);
+      for (const std::int64_t n : codes_past_rows(row, in)) {
+        const Outcome o = run_integer(row, d, static_cast<int>(k), n);
+        ++f.calls;
+        std::vector<std::string> fresh;
+        bool fresh_made = false, named = false;
+        for (const Word& w : o.words) {
+          const auto at = was_of.find(w.label());
+          if (at == was_of.end()) continue;
+          const Word& was = *at->second;
+          // (a word handing back an input, the code's own among them, is the input as taken)
+          if (w.code || w.echo || w.shape || w.input >= 0 || w.label() == in.name || !without_value(w) ||
+              !ordinary_number(was) || meaning_stands(row, names, w))
+            continue;
+          if (!fresh_made) {
+            fresh = new_lines(ordinary, o);
+            fresh_made = true;
+            named = std::any_of(fresh.begin(), fresh.end(),
+                                [&names](const std::string& l) { return line_names_input(l, names); });
+          }
+          if (named) break;
+          std::string s = "CC " + entry_name(row, d) + " [" + row.what + "], " + in.name + " at " + std::to_string(n) +
+                          ": " + w.label() + " missing (ordinary " + shown(was) + ") without a line naming " +
+                          names.front();
+          for (std::size_t j = 0; j < fresh.size() && j < 2; ++j) {
+            std::string l = fresh[j];
+            l.erase(l.find_last_not_of(' ') + 1);
+            s += (j == 0 ? " (new lines: \"" : ", \"") + l + "\"";
+          }
+          f.add(fresh.empty() ? s : s + (fresh.size() > 2 ? ", ...)" : ")"));
+          break;  // (one finding a call)
+        }
       }
     }
   }

@@ -375,6 +375,28 @@ void vanishing_spacing(const Row& row, Findings& f);
 // its result cells (Call::fill_results).
 void untouched_cells(const Row& row, Findings& f, const std::vector<int>& directions = {1, 3});
 
+// Codes outside their rows: every integer input of the row (Call::integer_inputs) whose class is a
+// code, but those that place the call in the host's arrays (the stages of the section and of the
+// column, positions in an exchange array, the lengths and words of the host's work array: the
+// caller's obligation), set in turn to 0, -1, -2, one past its last row (where its row's rule says
+// what selects something, or the test knows the code's rows), 99 and 12345, the value-only entry
+// and the derivative entry at one direction: a result the ordinary call gives that the call leaves
+// missing (a real word exactly 1e35, an integer or a count held in a real 99999999; a point of a
+// diagram's curves and codes aside, which the diagram's word "drawn" answers for; a word handing
+// back an input) has a line of the call, not among the ordinary call's, that names the input (its
+// names as line_names gives them, a record word's as its service's lines name it; findings "CC"),
+// unless the code's values outside its rows have a meaning of their own that leaves it missing
+// (the test lists each such code with that meaning: a diagram switch that asks for no diagram, a
+// packing code without a catalogue row, a chart's count beyond its limits).
+void codes_outside_rows(const Row& row, Findings& f);
+// More rows for it: a Ballast tray rated with the tray engine's drop (integer word 32 at 1), whose
+// catalogue codes select its constants, through the detailed section entries and the operating
+// diagram.
+std::vector<Row> engine_code_rows();
+std::vector<Row> diagram_code_rows();
+// The values codes_outside_rows sets integer input `in` of row `row` to.
+std::vector<std::int64_t> codes_past_rows(const Row& row, const Input& in);
+
 // Results at heavy flows, on a tray section rating's row: every stage's liquid flows, and its
 // vapour flows, each times 1e2, 1e3, 1e4 and 1e10 (the flow parameter a host hands in moving with
 // them), each call held to C3 to C6 against the ordinary call; and no word a number formed from the
@@ -417,6 +439,8 @@ std::span<const channel::InputRow> class_rows(std::string_view entry);
 // argument row `record` hands in: the record's flow, the word's class and the word's name.
 // (tod_int_word_row: the same of a word of its integer record, a count named as its line names it)
 const std::vector<std::string>& tod_word_names();
+// The names a history line gives the words of the detailed tray model's integer record (LayoutMode).
+const std::vector<std::string>& tod_int_word_names();
 const channel::InputRow* tod_word_row(const channel::InputRow& record, std::size_t w);
 const channel::InputRow* tod_int_word_row(const channel::InputRow& record, std::size_t w);
 
