@@ -62,9 +62,10 @@ using TrayStageIntake = channel::Intake<"XV_TRAYPAR2">;
 // writes, by its pass count: those its defaults walk (trays/tray_defaults.h: the weir heights of
 // the passes, the top widths by kind, and the bottom widths of the passes, each missing one taking
 // the top width of its cell, which is read too), beyond which no layout reads. The others are the
-// host's, neither taken in nor handed back. A count below one pass is laid out as four passes,
-// whose layout reads cells the defaults do not walk, and the multiple-downcomer and type-10
-// layouts fewer: every cell is the call's.
+// host's, neither taken in nor handed back. Below one pass the defaults walk no pass but the first
+// weir height, while the cells the layout reads depend on the layout (the four passes' weir
+// heights 1 to 3 and bottom widths 1 and 2, the multiple-downcomer and type-10 layouts' first weir
+// height only): every cell is the call's there, as the host's count gives no passes to bound it.
 struct StageLayoutCells {
   std::size_t weir, top, bottom;
 };
