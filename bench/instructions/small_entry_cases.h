@@ -105,7 +105,7 @@ struct VendorCall {
   bool has() const { return reference ? by_reference != nullptr : by_value != nullptr; }
   void operator()() {
     d = 1.5;
-    frac = -4.0;
+    frac = 4.0;  // (a fraction the rating does not read: a plain number, which no line names)
     h = 2.0;
     if (reference) {
       by_reference(&mode, &type, &size, &material, &d, &foam, &wv, &wl, &rhov, &rhol, &visv, &visl, &sigma, &frac,

@@ -63,8 +63,12 @@ KOLM_EXTERN_C KOLM_API void XV_TRCORRDEF(const int64_t* type, int64_t* a, int64_
  * across the tray reads no pitch. A pass count
  * outside 1 to 4 lays the tray out as four passes; below one pass the defaults complete no bottom
  * width and copy no weir height forward, and what is formed from a cell so left missing is 1e35.
- * The flow-path length of a pass count missing (99999999) or below 1 is 1e35. unused is not
- * read. */
+ * The flow-path length of a pass count missing (99999999) or below 1 is 1e35. For one to three
+ * passes the cells of the passes beyond are the host's, neither read nor written (values and
+ * derivative columns), as it gave them and named by no line: the weir heights beyond npass, the
+ * top widths beyond the tray's kinds (cell 1 for one pass, 1 and 2 for two; three passes read the
+ * third, whose top width completes the third bottom width), the bottom widths beyond npass; four
+ * passes and any other count read every cell. unused is not read. */
 KOLM_EXTERN_C KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npass, const double* d, double* weir,
                                         double* top, double* bottom, double* x, double* cap, const double* unused,
                                         int64_t* code1, int64_t* option, int64_t* code2, int64_t* code3,

@@ -50,7 +50,9 @@ KOLM_API void G_MONTZ_HOLDUP(const int64_t* g_p_, const double* AREA, const doub
  * missing value, else 1e35), one without HSEG gives the drop missing with status 0 (a sizing checks
  * no result); one line for KOLM_REFUSAL_UNIT names each input so missing (" callSulzerDll: RHOV
  * MISSING"). Where the component gives nothing (-1000, or a rating it fails to calculate) DSEG and
- * FFSEG come back as the host gave them. */
+ * FFSEG come back as the host gave them, one refused (above) as 1e35. A refused DSEG or FFSEG is
+ * named by its line whether the mode reads it or not (the diameter a sizing finds, the fraction a
+ * rating forms), and whether or not the component then writes its result into it. */
 KOLM_API void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, double* DSEG, double FOAM,
                             double WV, double WL, double RHOV, double RHOL, double VISV, double VISL, double SIGMA,
                             double* FFSEG, double* AUXRES1, double* AUXRES2, double* DPSEG, double* HSEG,

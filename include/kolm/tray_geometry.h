@@ -65,7 +65,10 @@ KOLM_API double WEIRLRES(const double* h, const double* r, const double* d, cons
  * VALUE, DIAM MISSING"; "... DIAM OUT OF RANGE" for a refused one, which no other line names). A
  * pass whose cap pitch is not positive or whose flow path spans more than 100000 row pitches lays
  * out no caps (and no rows where the row count is computed); a flow path too short for one row
- * holds 0 rows. */
+ * holds 0 rows. The layout (dcstrh, dctopw, dcbotw, dcclr, hweir, iedge) and the row counts are read
+ * and written for passes 1 to npass only (four for a count above 4, none below 1): the cells of the
+ * passes beyond are the host's, as it gave them, and no line names them. The cap counts given are
+ * read in every cell, each handed to the count of its cell (0 where missing). */
 KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const int64_t* ncapin, int64_t* nrows,
                                 double* dcstrh, double* dctopw, double* dcbotw, double* dcclr, double* hweir,
                                 const double* tspace, double* capd, double* capspc, const double* x,
@@ -73,7 +76,14 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
 
 /* Tray-dimension defaults: missing cells (1e35 or more) receive their defaults. Without a column
  * diameter the cap diameter is 0.1016 m (the diameter compares above 1.2192 m) and the weir heights
- * and clearances follow from it; the top widths, fractions of the diameter, stay 1e35. */
+ * and clearances follow from it; the top widths, fractions of the diameter, stay 1e35.
+ * Each routine reads and writes only the cells of the passes it completes: the weir heights,
+ * clearances and edge types of passes 1 to npass (cell 1 always: pass 1 is defaulted, the others
+ * copied forward); the top widths by kind (cell 1 for one pass, 1 and 2 for two and three passes,
+ * 1 to 3 for four and any other count); the bottom widths of passes 1 to npass; the cap, row and
+ * valve counts of passes 1 to npass where there are two or more (copied forward; none for one pass).
+ * A count above 4 is four passes, one below 1 none. The cells beyond are the host's, neither read
+ * nor written, as it gave them, and no line names them. */
 KOLM_API void KOLM_TRAYDIMENSION_DEF(const int64_t* itray, const int64_t* npass, const double* diam, double* capd,
                                      double* hweir, double* dcclr, double* dctopw, int64_t* iedge, int64_t* ncaps,
                                      int64_t* nrows, int64_t* nvalv);

@@ -38,12 +38,16 @@ namespace {
   const std::int64_t tray = in.integer<"type">(*type), np = in.integer<"npass">(*npass);
   kolm::trays::TrayStageHostCells c(d, weir, top, bottom, x, cap, g, factor1, factor2, weir_length10, downcomers,
                                     downcomer_width, end_clearance, downcomer_pitch, active_fraction);
-  kolm::trays::take_tray_stage_cells(in, c);
+  const kolm::trays::StageLayoutCells n = kolm::trays::stage_layout_cells(np);
+  kolm::trays::take_tray_stage_cells(in, c, n);
   const Dual dd = call.take<kolm::numeric::Missing::formed>(c.d, g_d);
-  Dual dweir[4], dtop[3], dbottom[3];
-  call.take(4, c.weir, g_weir, ldg_weir, dweir);
-  call.take(3, c.top, g_top, ldg_top, dtop);
-  call.take(3, c.bottom, g_bottom, ldg_bottom, dbottom);
+  // (the host's cells beyond those of the tray's passes: the marker in the copies, never handed back)
+  using kolm::numeric::RMISS;
+  Dual dweir[4] = {Dual(RMISS), Dual(RMISS), Dual(RMISS), Dual(RMISS)};
+  Dual dtop[3] = {Dual(RMISS), Dual(RMISS), Dual(RMISS)}, dbottom[3] = {Dual(RMISS), Dual(RMISS), Dual(RMISS)};
+  call.take(static_cast<std::int64_t>(n.weir), c.weir, g_weir, ldg_weir, dweir);
+  call.take(static_cast<std::int64_t>(n.top), c.top, g_top, ldg_top, dtop);
+  call.take(static_cast<std::int64_t>(n.bottom), c.bottom, g_bottom, ldg_bottom, dbottom);
   Dual dx = call.take(c.x, g_x);
   kolm::trays::TrayStageValueCells cells(cap, g, factor1, factor2, c);
   kolm::trays::TrayFilled filled;
@@ -51,9 +55,9 @@ namespace {
       kolm::trays::tray_stage<Dual>(tray, np, dd, dweir, dtop, dbottom, dx, *cells.cap, *cells.g,
                                     kolm::trays::tray_layout_extras(c), filled);
   constexpr auto kMagnitude = kolm::numeric::Quantity::magnitude;
-  call.hand_back(4, dweir, weir, g_weir, ldg_weir, "WEIR");
-  call.hand_back(3, dtop, top, g_top, ldg_top, "TOP");
-  call.hand_back(3, dbottom, bottom, g_bottom, ldg_bottom, "BOTTOM");
+  call.hand_back(static_cast<std::int64_t>(n.weir), dweir, weir, g_weir, ldg_weir, "WEIR");
+  call.hand_back(static_cast<std::int64_t>(n.top), dtop, top, g_top, ldg_top, "TOP");
+  call.hand_back(static_cast<std::int64_t>(n.bottom), dbottom, bottom, g_bottom, ldg_bottom, "BOTTOM");
   call.hand_back(dx, x, g_x, "X");
   call.hand_back<kMagnitude>(r.column_area, column_area, g_column_area, "COLUMN_AREA");
   call.hand_back<kMagnitude>(r.active_area, active_area, g_active_area, "ACTIVE_AREA");

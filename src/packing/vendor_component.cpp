@@ -380,12 +380,10 @@ namespace {
 // cleared); a sizing fails its search (-11). The segment height is not the component's: it forms
 // the drop alone. Where the component gives nothing (none registered, a pack type it does not
 // hold, a rating it fails to calculate) the diameter and the fraction are handed back as the host
-// gave them, a refused one as a missing one: the one the mode reads with its line, the other (the
-// diameter a sizing seeks, the fraction a rating forms), which the call does not read, without one.
-template <kolm::channel::EntryName Entry, kolm::channel::EntryName Arg>
-double unread_cell(double x) {
-  return kolm::channel::refused_as_missing(kolm::channel::Intake<Entry>::template row<Arg>(), x);
-}
+// gave them, a refused one as a missing one. The refusal is of the value the host handed in, so
+// its line is the intake's, written whether the mode reads the cell (the diameter a rating puts,
+// the fraction a sizing seeks) or not (the diameter a sizing finds, the fraction a rating forms),
+// and whether or not the component then writes its result there.
 
 // The line of each input the call reads that the host left missing (1e35 or more): none of them has
 // a default, and every result formed from it is missing (" callSulzerDll: RHOV MISSING"), as the
@@ -423,12 +421,12 @@ void vendor_component_entry(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_
                                                 in.template integer<"IPSIZE">(IPSIZE),
                                                 in.template integer<"IPMAT">(IPMAT)};
   // (the diameter is read where the mode rates, the fraction where it sizes)
-  const double d_given = mode == 1 ? unread_cell<Entry, "DSEG">(*DSEG) : in.template value<"DSEG">(*DSEG);
+  const double d_given = in.template value<"DSEG">(*DSEG);
   const kolm::packing::Traffic t{
       in.template real<"FOAM">(FOAM), in.template real<"WV">(WV),     in.template real<"WL">(WL),
       in.template real<"RHOV">(RHOV), in.template real<"RHOL">(RHOL), in.template real<"VISV">(VISV),
       in.template real<"VISL">(VISL), in.template real<"SIGMA">(SIGMA)};
-  const double f_given = mode == 1 ? in.template value<"FFSEG">(*FFSEG) : unread_cell<Entry, "FFSEG">(*FFSEG);
+  const double f_given = in.template value<"FFSEG">(*FFSEG);
   const double h_given = in.template value<"HSEG">(*HSEG);
   name_missing_inputs<Entry>(ReadInput{mode == 1 ? "FFSEG" : "DSEG", mode == 1 ? *FFSEG : *DSEG},
                              ReadInput{"FOAM", FOAM}, ReadInput{"WV", WV}, ReadInput{"WL", WL},

@@ -92,18 +92,24 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   // missing too (written back). The cap diameter, cap spacing, straight heights, bottom widths and
   // off-centre position are completed or read as missing; the diameter, top widths, clearances,
   // weir heights and spacing have no default: what is formed from a missing one has no value
-  // (numeric/host_values.h takes every real in and hands the cells back).
+  // (numeric/host_values.h takes every real in and hands the cells back). The layout and the row
+  // counts are those of passes 1 to NPASS, the only cells taken in and handed back (the others are
+  // the host's, neither read nor written); the cap counts given are read in every cell, each the
+  // count handed back for its cell.
   kolm::channel::Intake<"KOLM_NUMBEROFCAPS"> in;
   const std::int64_t np = in.integer<"npass">(*npass);
-  std::int64_t given[4], edge[4];
+  const int n = pass_cells(np);
+  const auto cells = static_cast<std::size_t>(n);
+  std::int64_t given[4], edge[4] = {};
   auto cap = in.in_out<"capd", 1>(capd), spacing = in.in_out<"capspc", 1>(capspc);
-  auto straight = in.in_out<"dcstrh", 4>(dcstrh);
-  auto top = in.in_out<"dctopw", 4, Missing::formed>(dctopw);
-  auto bottom = in.in_out<"dcbotw", 4>(dcbotw);
-  auto clearance = in.in_out<"dcclr", 4, Missing::formed>(dcclr);
-  auto weir = in.in_out<"hweir", 4, Missing::formed>(hweir);
+  auto straight = in.in_out<"dcstrh", 4>(dcstrh, cells);
+  auto top = in.in_out<"dctopw", 4, Missing::formed>(dctopw, cells);
+  auto bottom = in.in_out<"dcbotw", 4>(dcbotw, cells);
+  auto clearance = in.in_out<"dcclr", 4, Missing::formed>(dcclr, cells);
+  auto weir = in.in_out<"hweir", 4, Missing::formed>(hweir, cells);
   for (int k = 0; k < 4; ++k) {
     given[k] = in.integer<"ncapin">(ncapin[k]);
+    if (k >= n) continue;
     nrows[k] = in.integer<"nrows">(nrows[k]);
     edge[k] = in.integer<"iedge">(iedge[k]);
   }
@@ -149,7 +155,6 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   const int widths = np == 3 || np == 4 ? static_cast<int>(np) - 1 : pass_cells(np);
   for (int k = 0; k < widths; ++k) look_at("DCTOPW", top[k], dctopw[k]);
 
-  const int n = pass_cells(np);
   double offset = 0.0;
   bool without_value = false;
   for (int m = 0; m < n; ++m) {

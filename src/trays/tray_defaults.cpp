@@ -20,10 +20,11 @@ using numeric::RMISS;
 
 namespace {
 
-// For passes 2 .. npass in increasing order, a missing cell takes the cell before it.
+// For passes 2 .. npass in increasing order, a missing cell takes the cell before it (the cells
+// copied_cells counts).
 template <class T, class M>
 void copy_forward(T* a, std::int64_t npass, M missing) {
-  const int n = pass_cells(npass);
+  const int n = copied_cells(npass);
   for (int k = 1; k < n; ++k) {
     if (a[k] == missing) a[k] = a[k - 1];
   }
@@ -68,18 +69,8 @@ void KOLM_TOPDCWIDTH_DEF(std::int64_t npass, R* dctopw, const R& diam) {
   static constexpr double kTwo[] = {0.11, 0.094};
   static constexpr double kThree[] = {0.098, 0.085};
   static constexpr double kFour[] = {0.098, 0.08, 0.085};
-  const double* frac = kFour;
-  int cells = 3;
-  if (npass == 1) {
-    frac = kOne;
-    cells = 1;
-  } else if (npass == 2) {
-    frac = kTwo;
-    cells = 2;
-  } else if (npass == 3) {
-    frac = kThree;
-    cells = 2;
-  }
+  const double* frac = npass == 1 ? kOne : (npass == 2 ? kTwo : (npass == 3 ? kThree : kFour));
+  const int cells = top_width_cells(npass);
   for (int k = 0; k < cells; ++k) {
     if (dctopw[k] == RMISS) dctopw[k] = frac[k] * diam;
   }
@@ -246,21 +237,28 @@ using kolm::numeric::Missing;
 // is missing. A value the class table refuses (a length, area ratio or count below 0 or not a
 // number; a cap diameter or hole-area ratio of 0) is the input missing, with one line naming it
 // (" KOLM_TRAYDIMENSION_DEF: CAPD OUT OF RANGE"): a dimension the routine completes takes its
-// default, written back as a missing one's is, one it does not read comes back as the marker.
+// default, written back as a missing one's is, one it does not read comes back as the marker. Of
+// the per-pass arrays, only the cells of the passes a routine walks are taken in and handed back
+// (pass_cells and its neighbours, trays/tray_defaults.h, which the routines walk by): the cells
+// beyond are the host's.
 
 KOLM_API void KOLM_TRAYDIMENSION_DEF(const int64_t* itray, const int64_t* npass, const double* diam, double* capd,
                                      double* hweir, double* dcclr, double* dctopw, int64_t* iedge, int64_t* ncaps,
                                      int64_t* nrows, int64_t* nvalv) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(itray, npass, diam, capd, hweir, dcclr, dctopw, iedge, ncaps, nrows, nvalv)) return;
+  // Only the cells of the passes the defaults walk are taken in and handed back: the others are
+  // the host's, neither read nor written.
   Intake<"KOLM_TRAYDIMENSION_DEF"> in;
   const std::int64_t tray = in.integer<"itray">(*itray), np = in.integer<"npass">(*npass);
+  const auto defaulted = static_cast<std::size_t>(kolm::trays::defaulted_cells(np));
+  const auto copied = static_cast<std::size_t>(kolm::trays::copied_cells(np));
   const double diameter = in.real<"diam", Missing::formed>(*diam);
   auto cap = in.in_out<"capd", 1>(capd);
-  auto weir = in.in_out<"hweir", 4>(hweir), clearance = in.in_out<"dcclr", 4>(dcclr);
-  auto top = in.in_out<"dctopw", 4>(dctopw);
-  for (int k = 0; k < 4; ++k) {
-    iedge[k] = in.integer<"iedge">(iedge[k]);
+  auto weir = in.in_out<"hweir", 4>(hweir, defaulted), clearance = in.in_out<"dcclr", 4>(dcclr, defaulted);
+  auto top = in.in_out<"dctopw", 4>(dctopw, static_cast<std::size_t>(kolm::trays::top_width_cells(np)));
+  for (std::size_t k = 0; k < defaulted; ++k) iedge[k] = in.integer<"iedge">(iedge[k]);
+  for (std::size_t k = 0; k < copied; ++k) {
     ncaps[k] = in.integer<"ncaps">(ncaps[k]);
     nrows[k] = in.integer<"nrows">(nrows[k]);
     nvalv[k] = in.integer<"nvalv">(nvalv[k]);
@@ -273,27 +271,29 @@ KOLM_API void KOLM_DC_CLEARANCE_DEF(const int64_t* npass, double* dcclr, const d
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(npass, dcclr, hw)) return;
   Intake<"KOLM_DC_CLEARANCE_DEF"> in;
-  auto clearance = in.in_out<"dcclr", 4>(dcclr);
-  kolm::trays::KOLM_DC_CLEARANCE_DEF<double>(in.integer<"npass">(*npass), clearance.data(),
-                                             in.real<"hw", Missing::formed>(*hw));
+  const std::int64_t np = in.integer<"npass">(*npass);
+  auto clearance = in.in_out<"dcclr", 4>(dcclr, static_cast<std::size_t>(kolm::trays::defaulted_cells(np)));
+  kolm::trays::KOLM_DC_CLEARANCE_DEF<double>(np, clearance.data(), in.real<"hw", Missing::formed>(*hw));
 }
 
 KOLM_API void KOLM_TOPDCWIDTH_DEF(const int64_t* npass, double* dctopw, const double* diam) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(npass, dctopw, diam)) return;
   Intake<"KOLM_TOPDCWIDTH_DEF"> in;
-  auto top = in.in_out<"dctopw", 3>(dctopw);
-  kolm::trays::KOLM_TOPDCWIDTH_DEF<double>(in.integer<"npass">(*npass), top.data(),
-                                           in.real<"diam", Missing::formed>(*diam));
+  const std::int64_t np = in.integer<"npass">(*npass);
+  auto top = in.in_out<"dctopw", 3>(dctopw, static_cast<std::size_t>(kolm::trays::top_width_cells(np)));
+  kolm::trays::KOLM_TOPDCWIDTH_DEF<double>(np, top.data(), in.real<"diam", Missing::formed>(*diam));
 }
 
 KOLM_API void KOLM_BOTTOMDCWIDTH_DEF(const int64_t* npass, double* dcbotw, const double* dctopw) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(npass, dcbotw, dctopw)) return;
   Intake<"KOLM_BOTTOMDCWIDTH_DEF"> in;
-  auto bottom = in.in_out<"dcbotw", 4>(dcbotw);
-  const std::array<double, 4> top = in.array<"dctopw", 4>(dctopw);
-  kolm::trays::KOLM_BOTTOMDCWIDTH_DEF<double>(in.integer<"npass">(*npass), bottom.data(), top.data());
+  const std::int64_t np = in.integer<"npass">(*npass);
+  const auto n = static_cast<std::size_t>(kolm::trays::pass_cells(np));
+  auto bottom = in.in_out<"dcbotw", 4>(dcbotw, n);
+  const std::array<double, 4> top = in.array<"dctopw", 4>(dctopw, n);
+  kolm::trays::KOLM_BOTTOMDCWIDTH_DEF<double>(np, bottom.data(), top.data());
 }
 
 KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* iedgeout, const double* dctopw,

@@ -16,6 +16,18 @@ namespace kolm::trays {
 // Number of per-pass cells a routine walks for a pass count: npass clamped to 0..4.
 inline int pass_cells(std::int64_t npass) { return npass < 0 ? 0 : (npass > 4 ? 4 : static_cast<int>(npass)); }
 
+// The cells of a per-pass array that the defaults below read or write for a pass count, and so the
+// only cells their entries take in and hand back (those beyond are the host's, as it gave them):
+// - copied_cells: a copy-forward over passes 2 .. npass (the counts per pass), passes 1 to npass
+//   for two passes or more, none for one;
+// - defaulted_cells: a default of pass 1 then its copy-forward (weir heights, clearances, edge
+//   types), cell 1 always;
+// - top_width_cells: the top downcomer widths by kind, side (one pass), side and centre or
+//   off-centre (two and three passes), side, centre and off-centre (four and any other count).
+inline int copied_cells(std::int64_t npass) { return pass_cells(npass) < 2 ? 0 : pass_cells(npass); }
+inline int defaulted_cells(std::int64_t npass) { return pass_cells(npass) < 1 ? 1 : pass_cells(npass); }
+inline int top_width_cells(std::int64_t npass) { return npass == 1 ? 1 : (npass == 2 || npass == 3 ? 2 : 3); }
+
 // Cap diameter default: 0.1016 m for a column wider than 1.2192 m, else 0.0762 m.
 template <class R>
 void CAPDIADEF(const R& diam, double& capd);

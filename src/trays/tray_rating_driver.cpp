@@ -563,27 +563,20 @@ static_assert([] {
 }());
 
 // take_in_counts' refusal of the counts its class refuses (one of the caller's cells is below 0):
-// each is taken in as a missing one, read or not, and so comes back; one line where the rating
-// reads one.
+// each is taken in as a missing one, read or not, and so comes back; one line names each count so
+// refused, whether the rating reads it (the counts of the tray it rates, and a pass's where the
+// next pass's is missing, which the defaults copy forward) or not (a sieve tray's caps): the
+// refusal is of the value the host handed in.
 template <class R>
 [[gnu::cold, gnu::noinline]] void refuse_counts(const TrayRatingArgs<R>& a, RatedTray<R>& t) {
-  const std::int64_t itray = *a.ITRAY;
-  const bool caps = for_cap_rating(a) == MissingInput::Default, valves = valve_tray_type(itray);
-  const std::array<std::pair<PassArray<std::int64_t>*, bool>, 3> counts = {
-      {{&t.ncaps, caps}, {&t.nrows, caps}, {&t.nvalv, valves}}};
-  const int n = pass_cells(*a.NPASS);
+  const std::array<PassArray<std::int64_t>*, 3> counts = {&t.ncaps, &t.nrows, &t.nvalv};
   for (std::size_t c = 0; c < counts.size(); ++c) {
-    PassArray<std::int64_t>& x = *counts[c].first;
-    // A pass's count is read by the rating that counts them, and by the defaults where the next
-    // pass's is missing, which takes it (a refused one missing too); the cells beyond the tray's
-    // passes by neither.
-    bool any = false, next_missing = false;
-    for (int p = 3; p >= 0; --p) {
-      if (channel::refuses(kCountRows[c], x[p])) {
-        any = any || (p < n && (counts[c].second || next_missing));
-        x[p] = IMISS;
-      }
-      next_missing = p < n && x[p] == IMISS;
+    PassArray<std::int64_t>& x = *counts[c];
+    bool any = false;
+    for (std::int64_t& n : x) {
+      if (!channel::refuses(kCountRows[c], n)) continue;
+      any = true;
+      n = IMISS;
     }
     if (any) {
       HistoryMessage m;
@@ -599,7 +592,7 @@ template <class R>
 // count its class refuses (below 0) that the rating reads has no meaning: it is refused, with one
 // line for the call (" TRAY RATING: NCAPS OUT OF RANGE"), and taken in as a missing one, which the
 // rating completes as it completes a missing count and hands back so. One it does not read is taken
-// in as a missing one too, without a line, and comes back as the missing one does.
+// in as a missing one too, named by the same line, and comes back as the missing one does.
 template <class R>
 void take_in_counts(const TrayRatingArgs<R>& a, RatedTray<R>& t) {
   std::uint64_t signs = 0;

@@ -70,11 +70,11 @@ void tray_codes_and_factors(TrayStageIntake& in, std::int64_t type, std::int64_t
   if (factor2 == RMISS) factor2 = 0.8;
 }
 
-void take_tray_stage_cells(TrayStageIntake& in, TrayStageHostCells& c) {
+void take_tray_stage_cells(TrayStageIntake& in, TrayStageHostCells& c, const StageLayoutCells& n) {
   c.d = in.value<"d">(c.d);
-  in.values<"weir">(c.weir, c.weir, 4);
-  in.values<"top">(c.top, c.top, 3);
-  in.values<"bottom">(c.bottom, c.bottom, 3);
+  in.values<"weir">(c.weir, c.weir, n.weir);
+  in.values<"top">(c.top, c.top, n.top);
+  in.values<"bottom">(c.bottom, c.bottom, n.bottom);
   c.x = in.value<"x">(c.x);
   c.cap = in.value<"cap">(c.cap);
   c.g = in.value<"g">(c.g);
@@ -254,9 +254,10 @@ KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npass, const doubl
   const std::int64_t tray = in.integer<"type">(*type), np = in.integer<"npass">(*npass);
   kolm::trays::TrayStageHostCells c(d, weir, top, bottom, x, cap, g, factor1, factor2, weir_length10, downcomers,
                                     downcomer_width, end_clearance, downcomer_pitch, active_fraction);
-  kolm::trays::take_tray_stage_cells(in, c);
-  HostCells<4> hw(weir, c.weir);
-  HostCells<3> tw(top, c.top), bw(bottom, c.bottom);
+  const kolm::trays::StageLayoutCells n = kolm::trays::stage_layout_cells(np);
+  kolm::trays::take_tray_stage_cells(in, c, n);
+  HostCells<4> hw(weir, c.weir, n.weir);
+  HostCells<3> tw(top, c.top, n.top), bw(bottom, c.bottom, n.bottom);
   HostCells<1> off(x, &c.x);
   kolm::trays::TrayStageValueCells cells(cap, g, factor1, factor2, c);
   kolm::trays::TrayFilled filled;

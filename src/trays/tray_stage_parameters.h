@@ -6,6 +6,7 @@
 
 #include "numeric/host_values.h"
 #include "channel/entry_intake.h"
+#include "trays/tray_defaults.h"
 
 namespace kolm::trays {
 
@@ -57,13 +58,32 @@ struct TrayStageHostCells {
 // The entry's intake of XV_TRAYPAR2 (its derivative entry's too: it writes the entry's lines).
 using TrayStageIntake = channel::Intake<"XV_TRAYPAR2">;
 
-// Every input of a tray stage in `c` through the entry's intake (channel/entry_intake.h): a value
-// the class table refuses (a length, a fraction of an area, the weight g of the area-based flow
-// path or the downcomer count below 0 or not a number, a cap diameter of 0; a factor not a number
-// or -inf) becomes the marker, so that the call takes it exactly as the input missing (its default
-// where it has one, else no value; a cell in and out comes back as a missing one does), and `in`
-// names it in one line (" XV_TRAYPAR2: D OUT OF RANGE").
-void take_tray_stage_cells(TrayStageIntake& in, TrayStageHostCells& c);
+// The cells of the weir heights and of the top and bottom downcomer widths a tray stage reads or
+// writes, by its pass count: those its defaults walk (trays/tray_defaults.h: the weir heights of
+// the passes, the top widths by kind, and the bottom widths of the passes, each missing one taking
+// the top width of its cell, which is read too), beyond which no layout reads. The others are the
+// host's, neither taken in nor handed back. Below one pass the defaults walk no pass but the first
+// weir height, while the cells the layout reads depend on the layout (the four passes' weir
+// heights 1 to 3 and bottom widths 1 and 2, the multiple-downcomer and type-10 layouts' first weir
+// height only): every cell is the call's there, as the host's count gives no passes to bound it.
+struct StageLayoutCells {
+  std::size_t weir, top, bottom;
+};
+inline StageLayoutCells stage_layout_cells(std::int64_t npass) {
+  if (npass < 1) return {4, 3, 3};
+  const auto passes = static_cast<std::size_t>(pass_cells(npass) < 3 ? pass_cells(npass) : 3);
+  const auto kinds = static_cast<std::size_t>(top_width_cells(npass));
+  return {static_cast<std::size_t>(defaulted_cells(npass)), kinds > passes ? kinds : passes, passes};
+}
+
+// Every input of a tray stage in `c` through the entry's intake (channel/entry_intake.h), of the
+// weir heights and widths the cells `n` only: a value the class table refuses (a length, a fraction
+// of an area, the weight g of the area-based flow path or the downcomer count below 0 or not a
+// number, a cap diameter of 0; a factor not a number or -inf) becomes the marker, so that the call
+// takes it exactly as the input missing (its default where it has one, else no value; a cell in
+// and out comes back as a missing one does), and `in` names it in one line (" XV_TRAYPAR2: D OUT
+// OF RANGE").
+void take_tray_stage_cells(TrayStageIntake& in, TrayStageHostCells& c, const StageLayoutCells& n);
 
 // Completes the correlation codes of a tray (taken in through `in`: IMISS is missing) and its two
 // factors, as take_tray_stage_cells took them in (1.0 and 0.8 where exactly 1e35).

@@ -356,7 +356,8 @@ TEST_F(VendorComponent, AMissingInputLeavesMissingWhatIsFormedFromIt) {
   const std::vector<double> given{1.1, 3.0, 5.0, 3.2, 800.0, 1e-5, 3e-4, 0.02, 2.0, 1.5};
   std::vector<std::string> lines;  // of the last run
   const auto run = [&lines](std::int64_t mode, std::int64_t type, std::vector<double> x) {
-    double d = mode == 1 ? -3.0 : x[9], f = mode == 1 ? x[9] : -4.0, a = 0, b = 0, dp = 0, hl = 0;
+    // (a diameter the sizing does not read, a fraction the rating does not read)
+    double d = mode == 1 ? 3.0 : x[9], f = mode == 1 ? x[9] : 4.0, a = 0, b = 0, dp = 0, hl = 0;
     std::int64_t status = 0;
     const kolm::testing::HistoryCapture history;
     callSulzerDll(mode, type, 614, 2, &d, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], &f, &a, &b, &dp, &x[8], &hl,
@@ -460,22 +461,34 @@ TEST_F(VendorComponent, AMissingInputLeavesMissingWhatIsFormedFromIt) {
 // line naming it, in both forms of the client: the component is handed the marker, never the
 // refused value. (A vapour flow of -1 once sized a diameter of -2.639 m, a height of -1 a drop of
 // -253 Pa with status 0; a liquid density or diameter of -1 rated with status 0 and every result a
-// number, where a missing one gives -111 and every result missing.)
+// number, where a missing one gives -111 and every result missing.) So is the cell in and out that
+// the mode does not read, the diameter a sizing finds and the fraction a rating forms: its line
+// names the value the host handed in, and the component's result stands in the cell as in the call
+// with a plain value there (it came back so without a line).
 TEST_F(VendorComponent, ARefusedInputIsAMissingOne) {
   using namespace kolm::testing::contract;
   for (const std::int64_t mode : {1, 2}) {
     const std::vector<Cell> cells = {
         i("MODE", {mode}), i("IPTYPE", {504}), i("IPSIZE", {614}), i("IPMAT", {2}), io("DSEG", {1.5}),
         in("FOAM", {1.1}), in("WV", {3.0}), in("WL", {5.0}), in("RHOV", {3.2}), in("RHOL", {800.0}),
-        in("VISV", {1e-5}), in("VISL", {3e-4}), in("SIGMA", {0.02}), io("FFSEG", {mode == 1 ? 0.7 : -4.0}),
+        in("VISV", {1e-5}), in("VISL", {3e-4}), in("SIGMA", {0.02}), io("FFSEG", {mode == 1 ? 0.7 : 4.0}),
         out("AUXRES1"), out("AUXRES2"), out("DPSEG"), io("HSEG", {2.0}), out("HLSEG"), iout("IVSTAT")};
     for (const Row& row : {KOLM_ROW(callSulzerDll, "", cells), KOLM_ROW(CALLSULZERDLL_F, "", cells)}) {
       SCOPED_TRACE(row.name + (mode == 1 ? " sized" : " rated"));
       kolm::testing::expect_refused_as_missing(row, kolm::testing::Refusals(row.name)
-                                                        .magnitudes({mode == 1 ? "FFSEG" : "DSEG", "FOAM", "WV", "WL", "HSEG"})
+                                                        .magnitudes({"DSEG", "FFSEG", "FOAM", "WV", "WL", "HSEG"})
                                                         .positives({"RHOV", "RHOL", "VISV", "VISL", "SIGMA"}));
-      // The cell the mode does not read refuses nothing.
-      EXPECT_TRUE(kolm::testing::call_with(row, mode == 1 ? "DSEG" : "FFSEG", -1.0).lines.empty());
+      const std::string unread = mode == 1 ? "DSEG" : "FFSEG";
+      const kolm::testing::CallOutcome plain = kolm::testing::call_with(row, unread, 4.0);
+      ASSERT_TRUE(plain.lines.empty());
+      for (const double x : {-1.0, 5e32, kNaN}) {
+        SCOPED_TRACE(testing::Message() << unread << " at " << x);
+        const kolm::testing::CallOutcome refused = kolm::testing::call_with(row, unread, x);
+        EXPECT_EQ(refused.lines, std::vector<std::string>{" " + row.name + ": " + unread + " OUT OF RANGE"});
+        ASSERT_EQ(refused.words.size(), plain.words.size());
+        for (std::size_t k = 0; k < plain.words.size(); ++k)
+          EXPECT_EQ(bits(refused.words[k].value), bits(plain.words[k].value)) << plain.words[k].label();
+      }
       for (const auto& [input, put] : {std::pair{"WV", "wv"}, std::pair{"RHOL", "rhol"}, std::pair{"VISL", "visl"}}) {
         fake.puts.clear();
         kolm::testing::call_with(row, input, -1.0);
@@ -590,11 +603,11 @@ TEST(VendorComponentIndex, NothingRegisteredGivesNotInstalled) {
     EXPECT_EQ(f, mode == 1 ? 0.7 : 4.0);
   }
   // The cell the mode does not read (the diameter a sizing seeks, the fraction a rating forms) at a
-  // value its class refuses comes back as the missing one, without a line, in both forms of the
-  // client (it came back as given: a fraction of -1).
+  // value its class refuses comes back as the missing one, named by its line, in both forms of the
+  // client (it came back as given, a fraction of -1, and later as 1e35 without a line).
   const double inf = std::numeric_limits<double>::infinity();
   for (const std::int64_t mode : {1, 2}) {
-    for (const double x : {-1.0, -1e-300, -inf, kNaN}) {
+    for (const double x : {-1.0, -1e-300, -inf, kNaN, 5e32, -1e35}) {
       for (const bool by_reference : {false, true}) {
         SCOPED_TRACE(testing::Message() << "mode " << mode << " at " << x << (by_reference ? ", by reference" : ""));
         d = mode == 1 ? x : 1.5;
@@ -611,7 +624,10 @@ TEST(VendorComponentIndex, NothingRegisteredGivesNotInstalled) {
         EXPECT_EQ(s, -1000);
         EXPECT_EQ(mode == 1 ? d : f, RMISS);
         EXPECT_EQ(mode == 1 ? f : d, mode == 1 ? 0.7 : 1.5);
-        EXPECT_TRUE(history.lines().empty());
+        ASSERT_EQ(history.lines().size(), 1u);
+        const std::string entry = by_reference ? "CALLSULZERDLL_F" : "callSulzerDll";
+        const std::string line = " " + entry + ": " + (mode == 1 ? "DSEG" : "FFSEG") + " OUT OF RANGE";
+        EXPECT_EQ(history.lines()[0].text.rfind(line, 0), 0u);
       }
     }
   }

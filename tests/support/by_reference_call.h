@@ -30,8 +30,9 @@
 //
 // The result cells a call is held to answer for only where it writes them (C11, fill_results):
 // every element of an out cell and of an integer result (one whose row is no input), the
-// derivative array of an out cell or of the returned real, and the elements of an in-and-out cell
-// beyond those the call may write (Cell::writes: the host's, which it neither reads nor writes).
+// derivative array of an out cell or of the returned real, and the elements of an in-and-out cell,
+// real or integer, beyond those the call may write (Cell::writes: the host's, which it neither
+// reads nor writes).
 #pragma once
 
 #include <algorithm>
@@ -62,7 +63,8 @@ struct Cell {
   bool code = false;  // a documented code value beyond the marker
   bool unread = false;  // a pointer the routine documents as not read (so it may be null)
   std::size_t written = static_cast<std::size_t>(-1);  // elements of an in-and-out cell the call may write
-  // Only the first n elements are the call's to write (the rest are the host's, handed in only).
+  // Only the first n elements are the call's to write (the rest are the host's, handed in only):
+  // of a real cell in and out, or of an integer one whose row is an input.
   Cell& writes(std::size_t n) {
     written = n;
     return *this;
@@ -199,6 +201,8 @@ class ByReference : public Call {
       if (c.kind == Cell::Io)
         for (std::size_t e = c.written; e < c.r.size(); ++e) c.r[e] = x;
       if (c.kind == Cell::IntOut && rows_[k] != nullptr && !rows_[k]->input()) std::fill(c.n.begin(), c.n.end(), n);
+      if (c.kind == Cell::IntOut && rows_[k] != nullptr && rows_[k]->input())
+        for (std::size_t e = c.written; e < c.n.size(); ++e) c.n[e] = n;
     }
     return true;
   }
@@ -227,7 +231,7 @@ class ByReference : public Call {
           w.push_back(std::move(x));
         }
       } else if (c.kind == Cell::IntOut || c.kind == Cell::IntRet) {
-        for (std::size_t e = 0; e < c.n.size(); ++e) {
+        for (std::size_t e = 0; e < c.n.size() && (every_cell || e < c.written); ++e) {
           Word x;
           x.name = c.n.size() == 1 ? c.name : c.name + "[" + std::to_string(e) + "]";
           x.value = std::bit_cast<double>(c.n[e]);

@@ -81,7 +81,8 @@ TEST(CapLayout, GivenCountsAndModes) {
 // the caps (and rows) are counted as for a missing one and every count comes back as a missing
 // one's, with one line naming it. A row count of -1 once gave 0 caps, and a count of -3 came back
 // as -3, without a line; a row count of -1 beside a given cap count came back as -1, and a cap
-// count of -4 beyond the passes as -4 caps.
+// count of -4 beyond the passes as -4 caps. A row count beyond the passes is not the call's: it
+// comes back as given, without a line (it came back 99999999, named).
 TEST(CapLayout, ACountBelowZeroIsTakenAsMissing) {
   constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
   struct Case {
@@ -101,8 +102,10 @@ TEST(CapLayout, ACountBelowZeroIsTakenAsMissing) {
        " KOLM_NUMBEROFCAPS: NCAPIN OUT OF RANGE|| KOLM_NUMBEROFCAPS: NROWS OUT OF RANGE"},
       {"rows -1 beside a given count", {77, IMISS, 9, 9}, {-1, 6, 9, 9}, {77, IMISS, 9, 9}, {IMISS, 6, 9, 9},
        " KOLM_NUMBEROFCAPS: NROWS OUT OF RANGE"},
+      // (a cap count given beyond the passes is read, the count handed back for its cell; a row count
+      // there is the host's, neither read nor written)
       {"counts beyond the passes", {IMISS, IMISS, -4, -4}, {IMISS, IMISS, -4, -4}, {IMISS, IMISS, IMISS, IMISS},
-       {IMISS, IMISS, IMISS, IMISS}, " KOLM_NUMBEROFCAPS: NCAPIN OUT OF RANGE|| KOLM_NUMBEROFCAPS: NROWS OUT OF RANGE"},
+       {IMISS, IMISS, -4, -4}, " KOLM_NUMBEROFCAPS: NCAPIN OUT OF RANGE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

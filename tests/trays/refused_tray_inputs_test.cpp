@@ -206,8 +206,9 @@ TEST(RefusedTrayInputs, AreTheMissingInputInEveryWordAndLine) {
        " KOLM_NUMBEROFCAPS: DCSTRH OUT OF RANGE"},
       {"KOLM_NUMBEROFCAPS, a vertical downcomer's straight height", cap_count([](double v, CapTray& t) { t.strh[0] = v; }),
        {-1.0, kNaN}, " KOLM_NUMBEROFCAPS: DCSTRH OUT OF RANGE"},
-      {"KOLM_NUMBEROFCAPS, a row count beyond the passes", cap_count([](double v, CapTray& t) {
-         t.nrows[3] = count_of(v);
+      // (a row count beyond the passes is the host's: CapLayout.ACountBelowZeroIsTakenAsMissing)
+      {"KOLM_NUMBEROFCAPS, the row count of the pass", cap_count([](double v, CapTray& t) {
+         t.nrows[0] = count_of(v);
        }),
        {-1.0}, " KOLM_NUMBEROFCAPS: NROWS OUT OF RANGE"},
       {"XV_TRAYPAR2, the first factor", stage_parameters([](double v, StageTray& t) { t.f1 = v; }, 0), {kNaN, -kInf},

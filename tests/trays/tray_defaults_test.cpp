@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -101,6 +103,75 @@ TEST(TrayDefaults, TopWidthFractionsByPassCount) {
   const std::int64_t three = 3;
   ::KOLM_BOTTOMDCWIDTH_DEF(&three, bot.data(), top.data());
   EXPECT_EQ(bot, (Reals{0.1, 0.2, 0.25, RMISS}));
+}
+
+// A default entry takes in and hands back only the cells of the passes it completes: the weir
+// heights, clearances and edge types of passes 1 to NPASS (cell 1 always), the top widths by kind
+// (side; side and centre or off-centre; side, centre and off-centre for four passes and any other
+// count), the bottom widths of passes 1 to NPASS, the counts per pass copied forward over passes 2
+// to NPASS (none for one pass). The host's cells beyond come back bit for bit as it gave them, not
+// a number, -inf, 1e36, -1e35 and -1 among them, and no line names them; the cells of the passes
+// are completed as where the others are missing. (They came back 1e35 or 99999999, a refused one
+// named by its line: the clearance of a second pass of a one-pass tray at -1 m, its caps at -1.)
+TEST(TrayDefaults, CellsBeyondThePassesAreTheHosts) {
+  struct Case {
+    std::int64_t npass;
+    std::size_t weir, top, bottom, counts;  // the cells the entries read or write
+  };
+  const Case cases[] = {{1, 1, 1, 1, 0}, {2, 2, 2, 2, 2}, {3, 3, 2, 3, 3},
+                        {4, 4, 3, 4, 4}, {0, 1, 3, 0, 0}, {7, 4, 3, 4, 4}};
+  const double reals[] = {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity(), 1e36,
+                          -1e35, -1.0};
+  const std::int64_t counts[] = {-1, std::numeric_limits<std::int64_t>::min(), -IMISS};
+  // The cells [n, 4) of `a` set to x; whether they hold x still (bit for bit).
+  const auto fill = [](auto& a, std::size_t n, auto x) {
+    for (std::size_t k = n; k < a.size(); ++k) a[k] = x;
+  };
+  const auto held = [](const auto& a, std::size_t n, auto x) {
+    for (std::size_t k = n; k < a.size(); ++k)
+      if (std::memcmp(&a[k], &x, sizeof x) != 0) return false;
+    return true;
+  };
+  // The cells [0, n) of two arrays the same.
+  const auto same = [](const auto& a, const auto& b, std::size_t n) {
+    return std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin());
+  };
+  for (const Case& c : cases)
+    for (std::size_t v = 0; v < std::size(reals); ++v) {
+      const double x = reals[v];
+      const std::int64_t count = counts[v % std::size(counts)];
+      SCOPED_TRACE(testing::Message() << c.npass << " passes, the host's cells at " << x << " and " << count);
+      const kolm::testing::HistoryCapture history;
+      const double d = 2.4, hw = 0.0508;  // (the weir height the defaults give)
+      // Every default in one call, for a Float Valve tray (its edge type defaulted).
+      Defaults all, ref;
+      all.hweir = all.dcclr = all.dctopw = kMissing;
+      fill(all.hweir, c.weir, x);
+      fill(all.dcclr, c.weir, x);
+      fill(all.dctopw, c.top, x);
+      fill(all.iedge, c.weir, std::int64_t{-5});
+      for (Ints* n : {&all.ncaps, &all.nrows, &all.nvalv}) fill(*n, c.counts, count);
+      all.run(5, c.npass, d);
+      ref.run(5, c.npass, d);
+      EXPECT_TRUE(held(all.hweir, c.weir, x) && held(all.dcclr, c.weir, x) && held(all.dctopw, c.top, x));
+      EXPECT_TRUE(held(all.iedge, c.weir, std::int64_t{-5}));
+      for (const Ints* n : {&all.ncaps, &all.nrows, &all.nvalv}) EXPECT_TRUE(held(*n, c.counts, count));
+      EXPECT_TRUE(same(all.hweir, ref.hweir, c.weir) && same(all.dcclr, ref.dcclr, c.weir) &&
+                  same(all.dctopw, ref.dctopw, c.top) && same(all.iedge, ref.iedge, c.weir));
+      EXPECT_EQ(all.hweir[0], 0.0508);
+      // Each default of its own.
+      Reals clearance = kMissing, top = kMissing, bottom = kMissing, tops = {0.3, 0.25, 0.2, 0.15};
+      fill(clearance, c.weir, x);
+      fill(top, c.top, x);
+      fill(bottom, c.bottom, x);
+      fill(tops, c.bottom, x);
+      ::KOLM_DC_CLEARANCE_DEF(&c.npass, clearance.data(), &hw);
+      ::KOLM_TOPDCWIDTH_DEF(&c.npass, top.data(), &d);
+      ::KOLM_BOTTOMDCWIDTH_DEF(&c.npass, bottom.data(), tops.data());
+      EXPECT_TRUE(held(clearance, c.weir, x) && held(top, c.top, x) && held(bottom, c.bottom, x));
+      EXPECT_TRUE(same(clearance, ref.dcclr, c.weir) && same(top, ref.dctopw, c.top) && same(bottom, tops, c.bottom));
+      EXPECT_TRUE(history.lines().empty());
+    }
 }
 
 TEST(TrayDefaults, EdgeTypes) {

@@ -892,7 +892,7 @@ TEST(TrayMissingInputs, ARefusedWordInAndOutTheCallDoesNotReadIsNamed) {
 // defaults a pass's count where the next pass's is missing, which takes it. FLOODA was 4.04 at 1
 // pass with -1 caps, -0 at -1000 caps without vapour, and -1 valves left every stage not rated. A
 // count the call does not read (the caps of a one-pass sieve tray) comes back as the missing one,
-// without a line.
+// named by the same line.
 TEST(TrayMissingInputs, ACountBelowZeroIsRefusedAsMissing) {
   struct Case {
     const char* what;
@@ -939,21 +939,40 @@ TEST(TrayMissingInputs, ACountBelowZeroIsRefusedAsMissing) {
     }
   }
   // A count the call does not read (the caps of a one-pass sieve tray, the valves of the passes a
-  // one-pass Ballast tray has not): no line, every word the missing count's, handed back as it.
-  const Case unread[] = {{"sieve, 1 pass, caps", &kRatedSections[2], &TrayRatingCells::NCAPS, "NCAPS", 0, -1},
-                         {"Ballast, 1 pass, a third pass's valves", &kRatedSections[6], &TrayRatingCells::NVALV,
-                          "NVALV", 2, -1}};
-  for (const Case& k : unread) {
-    SCOPED_TRACE(k.what);
-    TrayRatingCells refused = rated(*k.section), missing = rated(*k.section);
-    (refused.*k.count)[k.cell] = k.value;
-    (missing.*k.count)[k.cell] = IMISS;
-    for (const bool twin : {false, true}) {
-      const Answer<TrayRatingCells> a = answer(refused, twin), b = answer(missing, twin);
-      EXPECT_EQ((a.c.*k.count)[k.cell], IMISS);
-      expect_same_answer(a, b, RealArg<TrayRatingCells>{"", nullptr, false, false, false});
+  // one-pass Ballast tray has not, the rows of a one-pass sieve tray): handed back as the missing one, named
+  // by the same line once whatever the cells so held, every other word and line the missing
+  // count's. They came back 99999999 without a line.
+  struct Unread {
+    const char* what;
+    const RatedSection* section;
+    std::vector<std::int64_t> TrayRatingCells::*count;
+    const char* name;
+    std::vector<std::size_t> cells;
+  };
+  const Unread unread[] = {
+      {"sieve, 1 pass, caps", &kRatedSections[2], &TrayRatingCells::NCAPS, "NCAPS", {0}},
+      {"sieve, 1 pass, caps of two passes", &kRatedSections[2], &TrayRatingCells::NCAPS, "NCAPS", {0, 3}},
+      {"Ballast, 1 pass, a third pass's valves", &kRatedSections[6], &TrayRatingCells::NVALV, "NVALV", {2}},
+      {"sieve, 1 pass, rows", &kRatedSections[2], &TrayRatingCells::NROWS, "NROWS", {0, 1}},
+  };
+  for (const Unread& k : unread)
+    for (const std::int64_t value : {std::int64_t{-1}, std::numeric_limits<std::int64_t>::min()}) {
+      SCOPED_TRACE(testing::Message() << k.what << " at " << value);
+      TrayRatingCells refused = rated(*k.section), missing = rated(*k.section);
+      for (const std::size_t e : k.cells) {
+        (refused.*k.count)[e] = value;
+        (missing.*k.count)[e] = IMISS;
+      }
+      for (const bool twin : {false, true}) {
+        Answer<TrayRatingCells> a = answer(refused, twin);
+        const Answer<TrayRatingCells> b = answer(missing, twin);
+        for (const std::size_t e : k.cells) EXPECT_EQ((a.c.*k.count)[e], IMISS) << e;
+        const std::string line = TrayHistory::padded(std::string(" TRAY RATING: ") + k.name + " OUT OF RANGE");
+        EXPECT_EQ(std::count(a.lines.begin(), a.lines.end(), line), 1);
+        std::erase(a.lines, line);
+        expect_same_answer(a, b, RealArg<TrayRatingCells>{"", nullptr, false, false, false});
+      }
     }
-  }
 }
 
 // ---- out of range -----------------------------------------------------------------------------------

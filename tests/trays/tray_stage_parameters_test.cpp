@@ -62,7 +62,43 @@ struct Tray {
                 &codes[2], &codes[3], &acol, &aa, &ad, &flow, &g, &wl, &hw, &f1, &f2, &wl10, &ndc, &w, &e, &p, &phi);
     return *this;
   }
+  // The derivative entry at one direction, the derivative columns in `c`: of the diameter, the weir
+  // heights, widths and position, and of the column, active and downcomer areas, flow path and weir
+  // length.
+  struct Columns {
+    double gd = 1.0, gx = 0.0;
+    std::array<double, 4> gw{}, gt{}, gb{};
+    std::array<double, 5> gr{};
+  };
+  Tray& run_twin(Columns& c) {
+    const std::int64_t dirs = 1, ld = 1;
+    G_XV_TRAYPAR2(&dirs, &type, &npass, &d, &c.gd, &ld, weir.data(), c.gw.data(), &ld, top.data(), c.gt.data(), &ld,
+                  bottom.data(), c.gb.data(), &ld, &x, &c.gx, &ld, &cap, &unused, &codes[0], &codes[1], &codes[2],
+                  &codes[3], &acol, &c.gr[0], &ld, &aa, &c.gr[1], &ld, &ad, &c.gr[2], &ld, &flow, &c.gr[3], &ld, &g,
+                  &wl, &c.gr[4], &ld, &hw, &f1, &f2, &wl10, &ndc, &w, &e, &p, &phi);
+    return *this;
+  }
 };
+
+// A tray of 3 m of the given type, passes and multiple downcomers (IMISS: none) whose layout is left
+// to the defaults, with the extras of every layout (a flow-path weight of 0.6, downcomers of 0.05 m
+// at a pitch of 0.1 m, 0.01 m off each end, nine tenths active); the fourth width cells canaries.
+Tray default_layout(std::int64_t type, std::int64_t npass, std::int64_t rows) {
+  Tray t;
+  t.type = type;
+  t.npass = npass;
+  t.ndc = rows;
+  t.d = 3.0;
+  t.weir = {RMISS, RMISS, RMISS, RMISS};
+  t.top = {RMISS, RMISS, RMISS, -7.0};
+  t.bottom = {RMISS, RMISS, RMISS, -7.0};
+  t.g = 0.6;
+  t.w = 0.05;
+  t.e = 0.01;
+  t.p = 0.1;
+  t.phi = 0.9;
+  return t;
+}
 
 // The real words a tray stage hands back: x, cap, column area, active area, downcomer area, flow
 // path, g, weir length, mean weir height, then the weir heights, top and bottom widths.
@@ -251,25 +287,9 @@ TEST(StageParameters, ARefusedCellIsTakenAsTheMissingOne) {
       // (cells not read)
       {"position of two passes", 2, 2, IMISS, [](Tray& t, double v) { t.x = v; }, "X"},
       {"cap diameter of a sieve tray", 2, 2, IMISS, [](Tray& t, double v) { t.cap = v; }, "CAP"},
-      {"weir height beyond the passes", 2, 2, IMISS, [](Tray& t, double v) { t.weir[2] = v; }, "WEIR"},
       {"pitch of one downcomer", 2, 1, 1, [](Tray& t, double v) { t.p = v; }, "DOWNCOMER_PITCH"},
   };
-  const auto tray = [](const Case& c) {
-    Tray t;
-    t.type = c.type;
-    t.npass = c.npass;
-    t.ndc = c.rows;
-    t.d = 3.0;
-    t.weir = {RMISS, RMISS, RMISS, RMISS};
-    t.top = {RMISS, RMISS, RMISS, -7.0};
-    t.bottom = {RMISS, RMISS, RMISS, -7.0};
-    t.g = 0.6;
-    t.w = 0.05;
-    t.e = 0.01;
-    t.p = 0.1;
-    t.phi = 0.9;
-    return t;
-  };
+  const auto tray = [](const Case& c) { return default_layout(c.type, c.npass, c.rows); };
   for (const Case& c : cases) {
     Tray missing = tray(c);
     c.set(missing, RMISS);
@@ -301,6 +321,60 @@ TEST(StageParameters, ARefusedCellIsTakenAsTheMissingOne) {
   weir.run();
   EXPECT_EQ(weir.hw, 0.05);
   EXPECT_EQ(weir.weir[1], 0.05);
+}
+
+// The weir heights and widths of the passes a tray has not are the host's: neither read nor
+// written, whatever the layout (the pass layouts read the cells of their passes, the
+// multiple-downcomer and type-10 layouts the first weir height only, and the defaults walk the
+// passes: the weir heights of the passes, the top widths by kind, the bottom widths of the passes,
+// each missing one from the top width of its cell). Held in every layout of one to three passes,
+// with the host's cells beyond at values no input takes: they come back bit for bit, derivative
+// columns too, and every other word and line is the call's with them missing. (A weir height of
+// -1 m beyond two passes came back 1e35, named " XV_TRAYPAR2: WEIR OUT OF RANGE".)
+TEST(StageParameters, CellsBeyondThePassesAreTheHosts) {
+  struct Layout {
+    const char* what;
+    std::int64_t type, downcomers;
+  };
+  const Layout layouts[] = {{"sieve", 2, IMISS}, {"caps, three downcomers across", 1, 3}, {"type 10", 10, IMISS}};
+  const double odd[] = {std::nan(""), -1.0, 1e36, -1e35, 5e32};
+  for (const Layout& l : layouts)
+    for (const std::int64_t np : {1, 2, 3})
+      for (const double v : odd) {
+        SCOPED_TRACE(testing::Message() << l.what << ", " << np << " passes, the cells beyond at " << v);
+        const auto n = static_cast<std::size_t>(np);
+        const auto tray = [&](double beyond) {
+          Tray t = default_layout(l.type, np, l.downcomers);
+          for (std::size_t k = n; k < 4; ++k) t.weir[k] = beyond;
+          for (std::size_t k = n; k < 3; ++k) t.top[k] = t.bottom[k] = beyond;
+          return t;
+        };
+        Tray missing = tray(RMISS), given = tray(v);
+        missing.run();
+        std::vector<std::string> lines;
+        {
+          const kolm::testing::HistoryCapture history;
+          given.run();
+          for (const auto& x : history.lines()) lines.push_back(x.text);
+        }
+        EXPECT_TRUE(lines.empty());
+        std::vector<double> got = words(given), want = words(missing);
+        // (the host's cells: the weir heights from word 9, the top widths from 13, the bottom from 17)
+        for (std::size_t k = n; k < 4; ++k) want[9 + k] = v;
+        for (std::size_t k = n; k < 3; ++k) want[13 + k] = want[17 + k] = v;
+        for (std::size_t k = 0; k < got.size(); ++k)
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(got[k]), std::bit_cast<std::uint64_t>(want[k])) << "word " << k;
+        // The derivative entry, the diameter moving: the same words, the derivative columns of the
+        // cells beyond as the host gave them.
+        Tray twin = tray(v);
+        Tray::Columns g;
+        g.gw.fill(7.0), g.gt.fill(7.0), g.gb.fill(7.0);
+        const std::vector<double> values = words(twin.run_twin(g));
+        for (std::size_t k = 0; k < values.size(); ++k)
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(values[k]), std::bit_cast<std::uint64_t>(want[k])) << "word " << k;
+        for (std::size_t k = n; k < 4; ++k) EXPECT_EQ(g.gw[k], 7.0) << k;
+        for (std::size_t k = n; k < 3; ++k) EXPECT_TRUE(g.gt[k] == 7.0 && g.gb[k] == 7.0) << k;
+      }
 }
 
 // One downcomer stands at the centre: no position reads its pitch, and one that is missing leaves
@@ -375,23 +449,15 @@ TEST(StageParameters, PassCountsOutsideOneToFour) {
       EXPECT_EQ(std::bit_cast<std::uint64_t>(got[k]), std::bit_cast<std::uint64_t>(want[k])) << "word " << k;
     // The derivative entry, the diameter moving: the same words, no derivative of a missing one.
     Tray twin = tray(c.npass);
-    const std::int64_t dirs = 1, ld = 1;
-    double gd = 1.0, gx = 0.0;
-    std::array<double, 4> gw{}, gt{}, gb{};
-    std::array<double, 5> gr{};  // column, active and downcomer areas, flow path, weir length
-    G_XV_TRAYPAR2(&dirs, &twin.type, &twin.npass, &twin.d, &gd, &ld, twin.weir.data(), gw.data(), &ld, twin.top.data(),
-                  gt.data(), &ld, twin.bottom.data(), gb.data(), &ld, &twin.x, &gx, &ld, &twin.cap, &twin.unused,
-                  &twin.codes[0], &twin.codes[1], &twin.codes[2], &twin.codes[3], &twin.acol, &gr[0], &ld, &twin.aa,
-                  &gr[1], &ld, &twin.ad, &gr[2], &ld, &twin.flow, &gr[3], &ld, &twin.g, &twin.wl, &gr[4], &ld, &twin.hw,
-                  &twin.f1, &twin.f2, &twin.wl10, &twin.ndc, &twin.w, &twin.e, &twin.p, &twin.phi);
-    const std::vector<double> values = words(twin);
+    Tray::Columns g;
+    const std::vector<double> values = words(twin.run_twin(g));
     for (std::size_t k = 0; k < values.size(); ++k)
       EXPECT_EQ(std::bit_cast<std::uint64_t>(values[k]), std::bit_cast<std::uint64_t>(words(t)[k])) << "word " << k;
     const std::size_t results[] = {kAcol, kAa, kAd, kFlow, kWl};
     for (std::size_t r = 0; r < 5; ++r)
-      EXPECT_EQ(gr[r] == 0.0, values[results[r]] == RMISS) << "result " << r << ": " << gr[r];
-    EXPECT_EQ(gx == 0.0, values[kX] == RMISS) << gx;
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(gb[k] == 0.0, values[kBottom + k] == RMISS || c.widths) << "bottom " << k;
+      EXPECT_EQ(g.gr[r] == 0.0, values[results[r]] == RMISS) << "result " << r << ": " << g.gr[r];
+    EXPECT_EQ(g.gx == 0.0, values[kX] == RMISS) << g.gx;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(g.gb[k] == 0.0, values[kBottom + k] == RMISS || c.widths) << "bottom " << k;
   }
   // Inside the call, what is so formed has no value: it is not formed from the marker read as a
   // width or height (whose areas and chords happen to be no numbers either, its mean weir height
