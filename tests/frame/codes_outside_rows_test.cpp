@@ -103,14 +103,7 @@ std::function<std::vector<std::string>()> engine(Cells c, std::function<void(Cel
 // One-pass Ballast trays of 1.8 m, V-1 valves of 14 gauge carbon steel, rated for jet flood.
 TrayRatingCells ballast_trays() {
   TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
-  c.ITRAY[0] = 3;
-  c.IVTYPE[0] = 1;
-  c.IVMAT[0] = 1;
-  c.IFLMETH[0] = 8;
-  c.VALVET[0] = 0.0018796;
-  c.VLIFT[0] = 0.0095;
-  c.HWEIR.assign(4, 0.05);
-  c.DCCLR.assign(4, 0.04);
+  kolm::testing::ballast_jet_flood(c, 1);
   return c;
 }
 

@@ -73,16 +73,9 @@ void three_passes(TodRatingCells& c, double diameter, double position) {
 
 // Ballast trays of 2 m, valves of type 5 or 1, with 50 mm weirs and 40 mm clearances.
 void ballast_trays(TrayRatingCells& c, std::int64_t passes, std::int64_t valve) {
-  c.ITRAY[0] = 3;
-  c.NPASS[0] = passes;
+  kolm::testing::ballast_jet_flood(c, passes);
   c.DIAM[0] = 2.0;
   c.IVTYPE[0] = valve;
-  c.IFLMETH[0] = 8;
-  c.VALVET[0] = 0.0018796;
-  c.IVMAT[0] = 1;
-  c.VLIFT[0] = 0.0095;
-  c.HWEIR.assign(4, 0.05);
-  c.DCCLR.assign(4, 0.04);
 }
 
 // Four Ballast passes whose off-centre downcomers overlap the side downcomers: a layout that leaves

@@ -224,6 +224,15 @@ struct TrayRatingCells {
   }
 };
 
+// Ballast trays of `npass` passes rated for jet flood (method 8): V-1 valves of 14 gauge carbon
+// steel lifting 9.5 mm, 50 mm weirs and 40 mm clearances.
+inline void ballast_jet_flood(TrayRatingCells& c, std::int64_t npass) {
+  set_tray(c, 3, npass, 8);
+  c.VLIFT[0] = 0.0095;
+  c.HWEIR.assign(4, 0.05);
+  c.DCCLR.assign(4, 0.04);
+}
+
 struct TraySizingCells {
   std::size_t stages;
   explicit TraySizingCells(std::size_t n) : stages(n) {}
