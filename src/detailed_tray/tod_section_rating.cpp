@@ -1212,39 +1212,43 @@ std::size_t code_line(std::string_view head, const std::int64_t* ti, std::size_t
 
 }  // namespace
 
-void tod_report_codes(const channel::ENGCTL& ctl, std::string_view title, const std::int64_t* ti,
-                      std::uint64_t& named) {
-  const std::uint64_t words = tod_codes_outside_rows(ti);
-  std::uint64_t left = words & ~named;
-  if (left == 0) [[likely]]
-    return;
-  named |= words;
-  std::array<char, 80> head{};
-  std::size_t h = title.copy(head.data(), head.size() - 2);
-  head[h++] = ':';
-  head[h++] = ' ';
-  for (; left != 0; left &= left - 1) {
-    std::array<char, 80> line;
-    const std::size_t n = code_line({head.data(), h}, ti, static_cast<std::size_t>(std::countr_zero(left)), true, line);
-    channel::msg_to_his(ctl, {std::string_view(line.data(), n)});
-  }
-}
+namespace {
 
-void tod_report_codes_to_unit(std::string_view entry, const std::int64_t* ti) {
-  std::uint64_t words = tod_codes_outside_rows(ti);
-  if (words == 0) [[likely]]
-    return;
+// Each code of the integer words `words` named in its line (code_line) after the head
+// "<lead><name>: ", the line handed to write.
+template <class Write>
+void name_codes(std::string_view lead, std::string_view name, const std::int64_t* ti, std::uint64_t words,
+                bool valve_type, Write&& write) {
   std::array<char, 80> head{};
-  std::size_t h = 0;
-  head[h++] = ' ';
-  h += entry.copy(head.data() + h, head.size() - h - 2);
+  std::size_t h = lead.copy(head.data(), head.size());
+  h += name.copy(head.data() + h, head.size() - h - 2);
   head[h++] = ':';
   head[h++] = ' ';
   for (; words != 0; words &= words - 1) {
     std::array<char, 80> line;
-    const std::size_t n = code_line({head.data(), h}, ti, static_cast<std::size_t>(std::countr_zero(words)), false, line);
-    platform::write_refusal_line({line.data(), n});
+    const std::size_t n = code_line({head.data(), h}, ti, static_cast<std::size_t>(std::countr_zero(words)),
+                                    valve_type, line);
+    write(std::string_view(line.data(), n));
   }
+}
+
+}  // namespace
+
+void tod_report_codes(const channel::ENGCTL& ctl, std::string_view title, const std::int64_t* ti,
+                      std::uint64_t& named) {
+  const std::uint64_t words = tod_codes_outside_rows(ti);
+  const std::uint64_t left = words & ~named;
+  if (left == 0) [[likely]]
+    return;
+  named |= words;
+  name_codes({}, title, ti, left, true, [&ctl](std::string_view line) { channel::msg_to_his(ctl, {line}); });
+}
+
+void tod_report_codes_to_unit(std::string_view entry, const std::int64_t* ti) {
+  const std::uint64_t words = tod_codes_outside_rows(ti);
+  if (words == 0) [[likely]]
+    return;
+  name_codes(" ", entry, ti, words, false, [](std::string_view line) { platform::write_refusal_line(line); });
 }
 
 bool tod_section_divisor(const channel::ENGCTL& ctl, std::string_view title, const channel::InputRow& row,

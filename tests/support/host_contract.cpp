@@ -145,6 +145,11 @@ std::vector<std::string> new_lines(const Outcome& ordinary, const Outcome& b) {
 
 bool given(double x) { return std::isfinite(x) && std::fabs(x) < kMarker; }
 
+// The real and the integer input words of a fresh call of the row (their names and rows: the
+// call's cells end with it).
+std::vector<Input> inputs_of(const Row& row) { return row.make()->inputs(); }
+std::vector<Input> integer_inputs_of(const Row& row) { return row.make()->integer_inputs(); }
+
 // What a call varied: one input word (at, -1: none) or a per-stage array set whole; the words
 // that hand it back are its own.
 bool names_word(const std::string& pattern, const Word& w);
@@ -634,11 +639,7 @@ void sweep_stage_arrays(const Row& row, const std::vector<int>& entries, const O
 // Every integer input whose class refuses a value (C10), at those values and at its marker: C3 to
 // C6 on each call, C4 between the entries, C10.
 void sweep_integers(const Row& row, const std::vector<int>& entries, const Outcome& ordinary, Findings& f) {
-  std::vector<Input> inputs;
-  {
-    const std::unique_ptr<Call> c = row.make();
-    inputs = c->integer_inputs();
-  }
+  const std::vector<Input> inputs = integer_inputs_of(row);
   const std::string marker = std::to_string(kIntegerMarker);
   for (std::size_t k = 0; k < inputs.size(); ++k) {
     const Input& in = inputs[k];
@@ -774,11 +775,7 @@ void beyond_plain(const Row& row, Findings& f) {
   named.diagnostic = row.diagnostic || row.names_results;  // (C6 over every line the call writes)
   std::vector<int> entries = {-1};
   if (!row.twin.empty()) entries.insert(entries.end(), {1, 3});
-  std::vector<Input> inputs;
-  {
-    const std::unique_ptr<Call> c = row.make();
-    inputs = c->inputs();
-  }
+  const std::vector<Input> inputs = inputs_of(row);
   for (int d : entries) {
     const Outcome ordinary = run(row, d);
     ++f.calls;
@@ -1395,11 +1392,7 @@ std::vector<std::int64_t> codes_past_rows(const Row& row, const Input& in) {
 void codes_outside_rows(const Row& row, Findings& f) {
   std::vector<int> entries = {-1};
   if (!row.twin.empty()) entries.push_back(1);
-  std::vector<Input> inputs;
-  {
-    const std::unique_ptr<Call> c = row.make();
-    inputs = c->integer_inputs();
-  }
+  const std::vector<Input> inputs = integer_inputs_of(row);
   for (int d : entries) {
     const Outcome ordinary = run(row, d);
     ++f.calls;
@@ -1555,11 +1548,7 @@ Outcome run_in_host_state(const Row& row, int directions, int at, double value, 
 void host_modes_at_intake(const Row& row, Findings& f) {
   std::vector<int> entries = {-1};
   if (!row.twin.empty()) entries.push_back(1);
-  std::vector<Input> inputs;
-  {
-    const std::unique_ptr<Call> c = row.make();
-    inputs = c->inputs();
-  }
+  const std::vector<Input> inputs = inputs_of(row);
   const Probe values[] = {{"4.94e-324", std::numeric_limits<double>::denorm_min(), true},
                           {"1e-310", 1e-310, true},
                           {"NaN", std::numeric_limits<double>::quiet_NaN(), false}};
