@@ -4,7 +4,10 @@
  * On a direct call the caller owns the record and fills it: CALLMODE 1 makes the entry create its
  * own diagnostic object (history unit NH, level OBJLEVEL) and results list and store their
  * handles in DIAGOBJ and RESOBJ (the caller frees them with DELETE_DIAGOBJECT_F and
- * DELETE_RESULTSOBJECT_F); CALLMODE 2 uses the handles the caller put into DIAGOBJ and RESOBJ
+ * DELETE_RESULTSOBJECT_F). It does so at every call, overwriting both handles: a caller that
+ * calls several times in CALLMODE 1 frees the two objects after each call (freeing only the last
+ * call's leaks the others), or creates them once and calls in CALLMODE 2. CALLMODE 2 uses the
+ * handles the caller put into DIAGOBJ and RESOBJ
  * (either may be 0). DIAGLVL is the diagnostic level in force that gates the engine's traces. A
  * user-routine word (PKUSRFN, TRUSRFN) holds the address of a KOLM_UserRoutine or 0.
  */
