@@ -120,8 +120,11 @@
  * no stage is sized none governs: DIAM and IDMXST are 0, the results of the governing stage
  * (arguments 37 to 45, 47 and TSZRES) are not written (they keep what the caller's cells held), and
  * the line " TRAY SIZING: NO SECTION DIAMETER, NO STAGE SIZED" is written. So it is, with a line of
- * its own, when the pass count or the stage range is refused. A tray spacing, design fraction of
- * flood, system factor or over-design factor missing or refused (not above 0 or not a number), and
+ * its own, when the pass count or the stage range is refused. A pass count outside 1 to 4, or
+ * missing (99999999), sizes no stage of the section: each stage's DSTAGE, AACT, ADCS and DPSTGSZ is
+ * 1e35 (derivatives 0), as a stage not sized has them; a stage range outside the column writes no
+ * stage's cell. A tray spacing, design fraction of flood, system factor or over-design factor
+ * missing or refused (not above 0 or not a number), and
  * a minimum downcomer area fraction DCAMIN refused (below 0, or from 0.5 on: two downcomers of half
  * the column leave no active area), are no value in the sizing: every stage is sized without a
  * diameter (DSTAGE, AACT and ADCS 1e35, a drop that does not read the input kept), the first stage
@@ -142,8 +145,18 @@
  * surface tension near 0, a vapour far denser than its liquid) is no ratio: the stage enters no
  * largest ratio, one history line names it (" TRAY RATING: STAGE     7 RATED, SYSTEM LIMIT OUT OF
  * RANGE"), and TRXRES is 0 and 0 when no stage gives a ratio (1e35 and 1e35 when no stage is
- * rated). A result of QVKOLM_TRAYRT or QVKOLM_TRAYSZ that comes out infinite or not a number at a
- * finite input (the pressure drops and heads divided by an efficiency of 1e-310) is 1e35. A code
+ * rated). A pass count outside 1 to 4, or missing (99999999), rates no stage of the section: at
+ * each of its stages what a rating of any pass count writes there (panel A, DPAVG, DPDRY, HLIQ,
+ * VFLRAT, LFLRAT and, but in call mode 1, VOLTRAY, VOLDC and HFROTH) is 1e35 (derivatives 0), as at
+ * a stage not rated for its diameter; panels B to D, written only for a tray that has those passes,
+ * keep what the caller's cells held. A stage range outside the column writes no stage's cell. The
+ * section results are those of no stage rated, and one history line names the count and the
+ * stages, a number that is the marker as MISSING (" TRAY RATING: NO STAGE RATED, PASSES   5
+ * STAGES     2     4 OF     5"; where the numbers would not fit the line, what refuses the call
+ * named: " ..., PASSES OUT OF RANGE, STAGES OUT OF RANGE"); QVKOLM_TRAYSZ writes the same line
+ * (" TRAY SIZING: NO STAGE SIZED, PASSES MISSING STAGES     1     3 OF     3"). A result of
+ * QVKOLM_TRAYRT or QVKOLM_TRAYSZ that comes out infinite or not a number at a finite input (the
+ * pressure drops and heads divided by an efficiency of 1e-310) is 1e35. A code
  * outside the rows the tray is rated by that leaves a result 1e35 has one history line for the
  * call naming it, in place of the lines of the results it leaves without a value (" TRAY RATING:
  * IVTYPE OUT OF RANGE"): an ITRAY other than 1 to 5 (rated as bubble caps, its dimensions defaulted

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -38,10 +39,24 @@ using numeric::value;
 
 void say_stages_refused(std::string_view no_stage, std::int64_t npass, std::int64_t first, std::int64_t last,
                         std::int64_t nstg, const channel::ENGCTL& ctl) {
-  HistoryMessage m;
-  m.line().text(no_stage).text(", PASSES").integer(npass, 4).text(" STAGES").integer(first, 6).integer(last, 6);
-  m.text(" OF").integer(nstg, 6);
-  m.send(diag_handle(ctl));
+  // (a number right-aligned in its column of width places where it fits, else in full after a
+  // blank; the marker and above MISSING)
+  const auto field = [](std::int64_t n, int width) {
+    if (n >= IMISS) return std::string(" MISSING");
+    std::string digits = std::to_string(n);
+    const auto w = static_cast<std::size_t>(width);
+    return digits.size() < w ? std::string(w - digits.size(), ' ') + digits : " " + digits;
+  };
+  std::string line(no_stage);
+  line += ", PASSES" + field(npass, 4) + " STAGES" + field(first, 6) + field(last, 6) + " OF" + field(nstg, 6);
+  if (line.size() > static_cast<std::size_t>(channel::kLineLength)) {
+    // Numbers too wide for one line: the line names what refuses the call, the pass count outside
+    // 1 to 4 and the stages outside the column.
+    line = no_stage;
+    if (npass < 1 || npass > 4) line += npass >= IMISS ? ", PASSES MISSING" : ", PASSES OUT OF RANGE";
+    if (!stages_in_column(first, last, nstg)) line += ", STAGES OUT OF RANGE";
+  }
+  channel::msg_to_his(diag_handle(ctl), {std::string_view(line)});
 }
 
 namespace {
@@ -626,6 +641,23 @@ template <class R>
   r.froth = R(d);
 }
 
+// Stages first .. last of the column, none rated for a pass count outside 1 to 4 (missing among
+// them): what a rating writes at each stage whatever its pass count is formed from the pass
+// count, and is missing, without derivative, as at a stage not rated for its diameter: the
+// pass-1 panel, the stage drop, dry drop and liquid head, the flow ratios and, but in call mode
+// 1, the volumes and froth height. The panels of passes 2 to 4, which only a tray of that many
+// passes writes, stay as the host gave them. The line of the refused count explains them.
+template <class R>
+[[gnu::cold, gnu::noinline]] void no_pass_count(const TrayRatingArgs<R>& a, std::int64_t first, std::int64_t last) {
+  const bool volumes = a.ENGCTL->CALLMODE != channel::kCallModeCreate;
+  for (std::int64_t i = first - 1; i < last; ++i) {
+    for (const auto cell : kPanels<R>[0]) (a.*cell).set_constant(i, RMISS);
+    for (const RealCells<R>* cell : {&a.DPAVG, &a.DPDRY, &a.HLIQ, &a.VFLRAT, &a.LFLRAT}) cell->set_constant(i, RMISS);
+    if (volumes)
+      for (const RealCells<R>* cell : {&a.VOLTRAY, &a.VOLDC, &a.HFROTH}) cell->set_constant(i, RMISS);
+  }
+}
+
 // The rating of the section, every result written, none screened. lines: the stage lines of the
 // call; diam_condition: what the lines of a diameter no stage can be rated at say of it (" MISSING"
 // where the host gave none, else " OUT OF RANGE").
@@ -712,8 +744,11 @@ template <class R>
   t.foam = a.FOAM.get();
 
   // A pass count outside 1 to 4 or stages outside the column would reach past the per-pass cells
-  // or the stage arrays: no stage is rated.
+  // or the stage arrays: no stage is rated. A stage of the column the pass count leaves unrated has
+  // its results missing (no_pass_count).
   const bool rated = stages_in_range(" TRAY RATING: NO STAGE RATED", npass, first, last, nstg, ctl);
+  if (!rated && first <= last && stages_in_column(first, last, nstg)) [[unlikely]]
+    no_pass_count(a, first, last);
 
   // 6. The stages.
   const R ovdes = a.OVDES.get();

@@ -632,9 +632,12 @@ template <class R>
 
   // A pass count or stage range refused sizes no stage: no stage governs (the diameter, the
   // governing stage and the section drop stay 0, the results of the governing stage are not
-  // written). One history line says so.
+  // written). One history line says so. The stages of the column a pass count outside 1 to 4
+  // (missing among them) leaves unsized have their results missing, as a stage not sized has.
   if (!stages) {
     say_stages_refused(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl);
+    if (stages_in_column(first, last, nstg))
+      for (std::int64_t k = first; k <= last; ++k) stage_not_sized(a, k - 1);
     return false;
   }
 

@@ -261,7 +261,7 @@ TEST(TraySizingDriverFaults, PassesOrStagesOutsideTheirRangeSizeNoStage) {
     g_script.calls = 0;
     c.call();
     EXPECT_EQ(g_script.calls, 0);
-    EXPECT_EQ(c.DSTAGE, before);
+    EXPECT_EQ(c.DSTAGE, k.npass == 1 ? before : std::vector<double>(2, RMISS));
     EXPECT_EQ(c.DIAM[0], 0.0);  // as for a section no stage of which is sized
     EXPECT_EQ(c.IDMXST[0], 0);
     EXPECT_EQ(c.DPSECSZ[0], 0.0);  // as it starts: no stage drop adds to it
