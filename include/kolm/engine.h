@@ -124,13 +124,17 @@
  * missing (99999999), sizes no stage of the section: each stage's DSTAGE, AACT, ADCS and DPSTGSZ is
  * 1e35 (derivatives 0), as a stage not sized has them; a stage range outside the column writes no
  * stage's cell. A tray spacing, design fraction of flood, system factor or over-design factor
- * missing or refused (not above 0 or not a number), and
- * a minimum downcomer area fraction DCAMIN refused (below 0, or from 0.5 on: two downcomers of half
- * the column leave no active area), are no value in the sizing: every stage is sized without a
- * diameter (DSTAGE, AACT and ADCS 1e35, a drop that does not read the input kept), the first stage
- * governs, DIAM and the results of the governing stage formed from the diameter are 1e35, and one
- * line names the input (" TRAY SIZING: FOAM MISSING", " TRAY SIZING: DCAMIN OUT OF RANGE"). A
- * diameter the sizing routine leaves missing is larger than any other:
+ * missing or refused (not above 0 or not a number), and a minimum downcomer area fraction DCAMIN
+ * missing or refused (below 0, or from 0.5 on: two downcomers of half the column leave no active
+ * area), are no value in the sizing: every stage is sized without a diameter (DSTAGE, AACT and ADCS
+ * 1e35, a drop that does not read the input kept), the first stage governs, DIAM and the results of
+ * the governing stage formed from the diameter are 1e35, and one line names the input (" TRAY
+ * SIZING: FOAM MISSING", " TRAY SIZING: DCAMIN OUT OF RANGE"). A stage the sizing gives no size of
+ * its own is not sized whatever DCAMIN holds, in QVKOLM_TRAYSZ and G_QVKOLM_TRAYSZ alike, as with
+ * DCAMIN given: one without liquid to the Glitsch and Ballast sizing or the fits of methods 1 and 2
+ * at a flow parameter of 0, one whose capacity factor or active area the sizing forms at 0 or below,
+ * one whose diameter has no number of its own (" TRAY SIZING: STAGE     1 NOT SIZED, QLIQ OUT OF
+ * RANGE"). A diameter the sizing routine leaves missing is larger than any other:
  * the host's routine (method 5) not set, or leaving its diameter cell at 1e35 or above, and a
  * Flexitray sizing whose iteration finds no solution. Such a stage is not sized (its results 1e35,
  * with its line), the first of them governs, DIAM is 1e35 and IDMXST that stage, and the results of

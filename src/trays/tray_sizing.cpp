@@ -356,12 +356,15 @@ struct Unsized {
   std::string_view cause;
   std::string_view suffix = " OUT OF RANGE";
 };
+// A diameter formed from an input without a value (diameter_without_value) is not looked at: the
+// stage is sized without one, but not where its capacity factor or areas formed without that
+// input give it no size of their own, as with the input given.
 template <class R>
 Unsized unsized_reason(const TraySizingArgs<R>& a, const SizingMethod& m, std::int64_t i, double capacity,
-                       const TraySizing<R>& out, bool out_of_steps) {
+                       const TraySizing<R>& out, bool out_of_steps, bool diameter_without_value) {
   const double diam = value(out.dia.diam), aact = value(out.dia.aact), adc = value(out.dia.adc);
   if (capacity <= 0.0) return {"FLOOD FIT"};
-  if (!(capacity > 0.0 && numeric::positive_given(diam))) {
+  if (!diameter_without_value && !(capacity > 0.0 && numeric::positive_given(diam))) {
     if (m.sizer == Sizer::User) return {"DSTAGE"};
     const std::string_view flow = sizing_reason(a, i, {});
     if (flow.empty() && m.sizer == Sizer::Flexitray && out.status == kFlexNoSideAngle) return {"NO SIDE SEGMENT ANGLE", ""};
@@ -693,7 +696,7 @@ template <class R>
     const bool no_diameter = formed_without_value(dia.diam) && !out_of_steps;
     // A stage the sizing gives no size is not sized: one history line says why. A diameter its
     // sizing routine left missing still governs, as the largest of all: the section has none.
-    const Unsized unsized = no_diameter ? Unsized{} : unsized_reason(a, m, i, capacity, out, out_of_steps);
+    const Unsized unsized = unsized_reason(a, m, i, capacity, out, out_of_steps, no_diameter);
     if (!unsized.cause.empty()) {
       channel::report_unrated_stage(diag_handle(ctl), " TRAY SIZING", k, unsized.cause, "NOT SIZED", unsized.suffix);
       stage_not_sized(a, i);
