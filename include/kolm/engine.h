@@ -132,9 +132,9 @@
  * SIZING: FOAM MISSING", " TRAY SIZING: DCAMIN OUT OF RANGE"). A stage the sizing gives no size of
  * its own is not sized whatever DCAMIN holds, in QVKOLM_TRAYSZ and G_QVKOLM_TRAYSZ alike, as with
  * DCAMIN given: one without liquid to the Glitsch and Ballast sizing or the fits of methods 1 and 2
- * at a flow parameter of 0, one whose capacity factor or active area the sizing forms at 0 or below,
- * one whose diameter has no number of its own (" TRAY SIZING: STAGE     1 NOT SIZED, QLIQ OUT OF
- * RANGE"). A diameter the sizing routine leaves missing is larger than any other:
+ * at a flow parameter of 0, one whose capacity factor or active area the sizing forms at 0 or
+ * below, one whose diameter has no number of its own (" TRAY SIZING: STAGE     1 NOT SIZED, QLIQ
+ * OUT OF RANGE"). A diameter the sizing routine leaves missing is larger than any other:
  * the host's routine (method 5) not set, or leaving its diameter cell at 1e35 or above, and a
  * Flexitray sizing whose iteration finds no solution. Such a stage is not sized (its results 1e35,
  * with its line), the first of them governs, DIAM is 1e35 and IDMXST that stage, and the results of
@@ -160,15 +160,20 @@
  * named: " ..., PASSES OUT OF RANGE, STAGES OUT OF RANGE"); QVKOLM_TRAYSZ writes the same line
  * (" TRAY SIZING: NO STAGE SIZED, PASSES MISSING STAGES     1     3 OF     3"). A result of
  * QVKOLM_TRAYRT or QVKOLM_TRAYSZ that comes out infinite or not a number at a finite input (the
- * pressure drops and heads divided by an efficiency of 1e-310) is 1e35. A code
- * outside the rows the tray is rated by that leaves a result 1e35 has one history line for the
- * call naming it, in place of the lines of the results it leaves without a value (" TRAY RATING:
- * IVTYPE OUT OF RANGE"): an ITRAY other than 1 to 5 (rated as bubble caps, its dimensions defaulted
- * as a sieve tray's; a Flexitray bulletin's method then rates no stage, " TRAY RATING: STAGE     1
- * NOT RATED, ITRAY OUT OF RANGE"), a Flexitray's IFLMETH other than 6 and 7, a valve type without a
- * valve class of the tray's charts or of the Ballast drop (classes 1 and 2), a Ballast tray's IVMAT
- * other than 1 to 9; and of the Ballast sizing with its drop an IVTYPE other than 1 and 2 or an IVMAT
- * other than 1 to 9 (" TRAY SIZING: IVMAT OUT OF RANGE").
+ * pressure drops and heads divided by an efficiency of 1e-310) is 1e35. A code outside the rows
+ * the tray is rated by that leaves a result 1e35 has one history line for the call naming it, in
+ * place of the lines of the results it leaves without a value (" TRAY RATING: IVTYPE OUT OF
+ * RANGE"; a Flexitray's dry drop chart without a curve for a valve type without a class has no
+ * line of its own): an ITRAY other than 1 to 5 (rated as bubble caps, its dimensions defaulted as a
+ * sieve tray's: no cap drop, nor the backups, downcomer ratio and volume formed from it; a
+ * Flexitray bulletin's method then rates no stage, " TRAY RATING: STAGE     1 NOT RATED, ITRAY OUT
+ * OF RANGE"), a Flexitray's IFLMETH other than 6 and 7 (the depth charts of Bulletin 960-1 and
+ * the valve classes of the other methods), a valve type without a valve class of the tray's charts
+ * or of the Ballast drop (classes 1 and 2), a Ballast tray's IVMAT other than 1 to 9 (the drop,
+ * backups and downcomer volume); and of the Ballast sizing with its drop an IVTYPE other than 1 and
+ * 2 or an IVMAT other than 1 to 9 (" TRAY SIZING: IVMAT OUT OF RANGE"). A result such a call leaves
+ * 1e35 for a cause of its own keeps the line of that cause, as with a code of the rows (" TRAY
+ * RATING: STAGE     1 RATED, FLOODA WITHOUT A VALUE" of a tray type 7 at a tray spacing of 1e-6 m).
  *
  * A real input of QVKOLM_TRAYRT or QVKOLM_TRAYSZ (and their derivative entries) of 1e35 or more,
  * +inf included, is missing. Where a routine completes it, its default applies: the tray

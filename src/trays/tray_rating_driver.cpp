@@ -258,6 +258,22 @@ std::string_view code_outside_rows(std::int64_t itray, std::int64_t ivtype, std:
   return {};
 }
 
+// The results (rating_result bits) a code outside the rows its tray is rated by (code_outside_rows)
+// chooses, at a stage the core rates: the drop, backups and downcomer volume are formed from the
+// valve constants of the Ballast drop (IVTYPE, IVMAT) and from the Flexitray dry drop chart of the
+// valve class (IVTYPE; IFLMETH, which chooses the class from the other methods' table), and the
+// dry drop with them; a Flexitray's IFLMETH takes the depth charts of Bulletin 960-1 besides, the
+// liquid head and tray volume formed from them; a tray type rated as bubble caps without a cap
+// (ITRAY) has no cap drop, nor the downcomer flood and capacity ratio formed from its backup. Every
+// other result of such a stage is formed as at a code of the rows.
+constexpr std::uint32_t code_results(std::string_view code) {
+  namespace rr = rating_result;
+  constexpr std::uint32_t kDrop = rr::kDropTotal | rr::kDropDry | rr::kBackup | rr::kBackupPct | rr::kVolDc;
+  if (code == "ITRAY") return kDrop | rr::kDcFlood | rr::kDcCapRatio;
+  if (code == "IFLMETH") return kDrop | rr::kHead | rr::kVolTray;
+  return kDrop;
+}
+
 // How a stage is rated: valve trays (valve: valve_tray_type) by the core; the others by the core,
 // except flooding method 5 (the host's user routine) and methods 6 and 7 (no rating).
 enum class StageRating { Core, User, None };
@@ -357,31 +373,27 @@ class StageAccount {
   // DCBACKA WITHOUT A VALUE"). A result formed from an input without a value is not missing here:
   // it carries the NaN that marks it, which the input's line explains, whichever stage it names.
   // A rated stage of a tray with a code outside its rows (code_outside_rows) that left a result
-  // missing names the code instead, once for the call (" TRAY RATING: IVTYPE OUT OF RANGE"): the
-  // line explains every stage's results.
+  // the code chooses missing (code_results) names the code, once for the call (" TRAY RATING:
+  // IVTYPE OUT OF RANGE"): the line explains those results at every stage. A result the code does
+  // not choose keeps the line of its own cause.
   [[gnu::cold, gnu::noinline]] void stage(std::int64_t k, std::int64_t i, int n, const StageOutputs& o,
                                          std::uint32_t said, bool unrated) {
     if (unrated || lines_.named(k)) {
       explained_ = ~0U;
       return;
     }
-    if (const std::string_view c = code(); !c.empty()) {
-      if (!code_said_) {
-        const std::int64_t value = c == "ITRAY"    ? *a_.ITRAY
-                                   : c == "IVTYPE" ? *a_.IVTYPE
-                                   : c == "IVMAT"  ? *a_.IVMAT
-                                                   : *a_.IFLMETH;
-        HistoryMessage m;
-        m.line().text(" TRAY RATING: ").text(c).text(code_tail(value));
-        m.send(diag_handle(ctl_));
-        code_said_ = true;
-      }
-      explained_ = ~0U;
-      return;
-    }
     const std::uint32_t by_lines = stage_results_of(said, n);
     const std::uint32_t given = results_given(rating_, valve_, npass_, volumes_);
-    const std::uint32_t lost = lost_results(i, n, o) & given & ~by_lines;
+    std::uint32_t lost = lost_results(i, n, o) & given;
+    if (const std::string_view c = code(); !c.empty()) {
+      const std::uint32_t by_code = stage_results_of(rating_ == StageRating::Core ? code_results(c) : 0U, n);
+      if ((lost & by_code) != 0) {
+        say_code(c);
+        explained_ |= by_code;
+      }
+      lost &= ~by_code;
+    }
+    lost &= ~by_lines;
     if (lost == 0) {
       explained_ |= by_lines;
       return;
@@ -401,6 +413,19 @@ class StageAccount {
  private:
   // The call's code outside its rows (code_outside_rows), looked at where a stage asks for it.
   std::string_view code() const { return code_outside_rows(*a_.ITRAY, *a_.IVTYPE, *a_.IVMAT, *a_.IFLMETH); }
+
+  // The line of the call's code c, once for the call.
+  void say_code(std::string_view c) {
+    if (code_said_) return;
+    const std::int64_t value = c == "ITRAY"    ? *a_.ITRAY
+                               : c == "IVTYPE" ? *a_.IVTYPE
+                               : c == "IVMAT"  ? *a_.IVMAT
+                                               : *a_.IFLMETH;
+    HistoryMessage m;
+    m.line().text(" TRAY RATING: ").text(c).text(code_tail(value));
+    m.send(diag_handle(ctl_));
+    code_said_ = true;
+  }
 
   // The results (stage_result bits) stage row i wrote missing.
   std::uint32_t lost_results(std::int64_t i, int n, const StageOutputs& o) const {
