@@ -120,14 +120,21 @@
  * no stage is sized none governs: DIAM and IDMXST are 0, the results of the governing stage
  * (arguments 37 to 45, 47 and TSZRES) are not written (they keep what the caller's cells held), and
  * the line " TRAY SIZING: NO SECTION DIAMETER, NO STAGE SIZED" is written. So it is, with a line of
- * its own, when the pass count or the stage range is refused. A tray spacing, design fraction of
- * flood, system factor or over-design factor missing or refused (not above 0 or not a number), and
- * a minimum downcomer area fraction DCAMIN refused (below 0, or from 0.5 on: two downcomers of half
- * the column leave no active area), are no value in the sizing: every stage is sized without a
- * diameter (DSTAGE, AACT and ADCS 1e35, a drop that does not read the input kept), the first stage
- * governs, DIAM and the results of the governing stage formed from the diameter are 1e35, and one
- * line names the input (" TRAY SIZING: FOAM MISSING", " TRAY SIZING: DCAMIN OUT OF RANGE"). A
- * diameter the sizing routine leaves missing is larger than any other:
+ * its own, when the pass count or the stage range is refused. A pass count outside 1 to 4, or
+ * missing (99999999), sizes no stage of the section: each stage's DSTAGE, AACT, ADCS and DPSTGSZ is
+ * 1e35 (derivatives 0), as a stage not sized has them; a stage range outside the column writes no
+ * stage's cell. A tray spacing, design fraction of flood, system factor or over-design factor
+ * missing or refused (not above 0 or not a number), and a minimum downcomer area fraction DCAMIN
+ * missing or refused (below 0, or from 0.5 on: two downcomers of half the column leave no active
+ * area), are no value in the sizing: every stage is sized without a diameter (DSTAGE, AACT and ADCS
+ * 1e35, a drop that does not read the input kept), the first stage governs, DIAM and the results of
+ * the governing stage formed from the diameter are 1e35, and one line names the input (" TRAY
+ * SIZING: FOAM MISSING", " TRAY SIZING: DCAMIN OUT OF RANGE"). A stage the sizing gives no size of
+ * its own is not sized whatever DCAMIN holds, in QVKOLM_TRAYSZ and G_QVKOLM_TRAYSZ alike, as with
+ * DCAMIN given: one without liquid to the Glitsch and Ballast sizing or the fits of methods 1 and 2
+ * at a flow parameter of 0, one whose capacity factor or active area the sizing forms at 0 or
+ * below, one whose diameter has no number of its own (" TRAY SIZING: STAGE     1 NOT SIZED, QLIQ
+ * OUT OF RANGE"). A diameter the sizing routine leaves missing is larger than any other:
  * the host's routine (method 5) not set, or leaving its diameter cell at 1e35 or above, and a
  * Flexitray sizing whose iteration finds no solution. Such a stage is not sized (its results 1e35,
  * with its line), the first of them governs, DIAM is 1e35 and IDMXST that stage, and the results of
@@ -142,16 +149,31 @@
  * surface tension near 0, a vapour far denser than its liquid) is no ratio: the stage enters no
  * largest ratio, one history line names it (" TRAY RATING: STAGE     7 RATED, SYSTEM LIMIT OUT OF
  * RANGE"), and TRXRES is 0 and 0 when no stage gives a ratio (1e35 and 1e35 when no stage is
- * rated). A result of QVKOLM_TRAYRT or QVKOLM_TRAYSZ that comes out infinite or not a number at a
- * finite input (the pressure drops and heads divided by an efficiency of 1e-310) is 1e35. A code
- * outside the rows the tray is rated by that leaves a result 1e35 has one history line for the
- * call naming it, in place of the lines of the results it leaves without a value (" TRAY RATING:
- * IVTYPE OUT OF RANGE"): an ITRAY other than 1 to 5 (rated as bubble caps, its dimensions defaulted
- * as a sieve tray's; a Flexitray bulletin's method then rates no stage, " TRAY RATING: STAGE     1
- * NOT RATED, ITRAY OUT OF RANGE"), a Flexitray's IFLMETH other than 6 and 7, a valve type without a
- * valve class of the tray's charts or of the Ballast drop (classes 1 and 2), a Ballast tray's IVMAT
- * other than 1 to 9; and of the Ballast sizing with its drop an IVTYPE other than 1 and 2 or an IVMAT
- * other than 1 to 9 (" TRAY SIZING: IVMAT OUT OF RANGE").
+ * rated). A pass count outside 1 to 4, or missing (99999999), rates no stage of the section: at
+ * each of its stages what a rating of any pass count writes there (panel A, DPAVG, DPDRY, HLIQ,
+ * VFLRAT, LFLRAT and, but in call mode 1, VOLTRAY, VOLDC and HFROTH) is 1e35 (derivatives 0), as at
+ * a stage not rated for its diameter; panels B to D, written only for a tray that has those passes,
+ * keep what the caller's cells held. A stage range outside the column writes no stage's cell. The
+ * section results are those of no stage rated, and one history line names the count and the
+ * stages, a number that is the marker as MISSING (" TRAY RATING: NO STAGE RATED, PASSES   5
+ * STAGES     2     4 OF     5"; where the numbers would not fit the line, what refuses the call
+ * named: " ..., PASSES OUT OF RANGE, STAGES OUT OF RANGE"); QVKOLM_TRAYSZ writes the same line
+ * (" TRAY SIZING: NO STAGE SIZED, PASSES MISSING STAGES     1     3 OF     3"). A result of
+ * QVKOLM_TRAYRT or QVKOLM_TRAYSZ that comes out infinite or not a number at a finite input (the
+ * pressure drops and heads divided by an efficiency of 1e-310) is 1e35. A code outside the rows
+ * the tray is rated by that leaves a result 1e35 has one history line for the call naming it, in
+ * place of the lines of the results it leaves without a value (" TRAY RATING: IVTYPE OUT OF
+ * RANGE"; a Flexitray's dry drop chart without a curve for a valve type without a class has no
+ * line of its own): an ITRAY other than 1 to 5 (rated as bubble caps, its dimensions defaulted as a
+ * sieve tray's: no cap drop, nor the backups, downcomer ratio and volume formed from it; a
+ * Flexitray bulletin's method then rates no stage, " TRAY RATING: STAGE     1 NOT RATED, ITRAY OUT
+ * OF RANGE"), a Flexitray's IFLMETH other than 6 and 7 (the depth charts of Bulletin 960-1 and
+ * the valve classes of the other methods), a valve type without a valve class of the tray's charts
+ * or of the Ballast drop (classes 1 and 2), a Ballast tray's IVMAT other than 1 to 9 (the drop,
+ * backups and downcomer volume); and of the Ballast sizing with its drop an IVTYPE other than 1 and
+ * 2 or an IVMAT other than 1 to 9 (" TRAY SIZING: IVMAT OUT OF RANGE"). A result such a call leaves
+ * 1e35 for a cause of its own keeps the line of that cause, as with a code of the rows (" TRAY
+ * RATING: STAGE     1 RATED, FLOODA WITHOUT A VALUE" of a tray type 7 at a tray spacing of 1e-6 m).
  *
  * A real input of QVKOLM_TRAYRT or QVKOLM_TRAYSZ (and their derivative entries) of 1e35 or more,
  * +inf included, is missing. Where a routine completes it, its default applies: the tray

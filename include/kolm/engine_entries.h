@@ -206,7 +206,10 @@ KOLM_API void QVKOLM_TRAYRT(
     const int64_t* IEND,
     /* Tray type code (1 bubble cap, 2 sieve, 3 Ballast, 4 Flexitray, 5 Float). */
     const int64_t* ITRAY,
-    /* Liquid passes per tray, 1 to 4. */
+    /* Liquid passes per tray, 1 to 4; any other count, or 99999999 (missing), rates no stage: at
+     * each stage of the section the results a rating of any pass count writes (panel A, DPAVG,
+     * DPDRY, HLIQ, VFLRAT, LFLRAT and, but in call mode 1, VOLTRAY, VOLDC and HFROTH) are 1e35,
+     * panels B to D are not written. */
     const int64_t* NPASS,
     /* Column diameter [m]. */
     const double* DIAM,
@@ -458,7 +461,8 @@ KOLM_API void QVKOLM_TRAYSZ(
     const int64_t* IEND,
     /* Tray type code (1 bubble cap, 2 sieve, 3 Ballast, 4 Flexitray, 5 Float). */
     const int64_t* ITRAY,
-    /* Liquid passes per tray, 1 to 4. */
+    /* Liquid passes per tray, 1 to 4; any other count, or 99999999 (missing), sizes no stage:
+     * DSTAGE, AACT, ADCS and DPSTGSZ of each stage of the section are 1e35. */
     const int64_t* NPASS,
     /* Tray spacing [m]. */
     const double* TSPACE,

@@ -117,7 +117,7 @@
   X(NEXT, 4, ISTART, I, 1, in, "", "first column stage of the section") \
   X(NEXT, 5, IEND, I, 1, in, "", "last column stage of the section") \
   X(NEXT, 6, ITRAY, I, 1, in, "", "tray type code (1 bubble cap, 2 sieve, 3 Ballast, 4 Flexitray, 5 Float)") \
-  X(NEXT, 7, NPASS, I, 1, in, "", "liquid passes per tray, 1 to 4") \
+  X(NEXT, 7, NPASS, I, 1, in, "", "liquid passes per tray, 1 to 4; any other count, or 99999999 (missing), rates no stage: at each stage of the section the results a rating of any pass count writes (panel A, DPAVG, DPDRY, HLIQ, VFLRAT, LFLRAT and, but in call mode 1, VOLTRAY, VOLDC and HFROTH) are 1e35, panels B to D are not written") \
   X(NEXT, 8, DIAM, R, 1, in, "m", "column diameter") \
   X(NEXT, 9, TSPACE, R, 1, in, "m", "tray spacing") \
   X(NEXT, 10, HWEIR, R, 4, io, "m", "outlet weir height per pass (panels A to D); missing values are completed in place") \
@@ -213,7 +213,7 @@
   X(NEXT, 4, ISTART, I, 1, in, "", "first column stage of the section") \
   X(NEXT, 5, IEND, I, 1, in, "", "last column stage of the section") \
   X(NEXT, 6, ITRAY, I, 1, in, "", "tray type code (1 bubble cap, 2 sieve, 3 Ballast, 4 Flexitray, 5 Float)") \
-  X(NEXT, 7, NPASS, I, 1, in, "", "liquid passes per tray, 1 to 4") \
+  X(NEXT, 7, NPASS, I, 1, in, "", "liquid passes per tray, 1 to 4; any other count, or 99999999 (missing), sizes no stage: DSTAGE, AACT, ADCS and DPSTGSZ of each stage of the section are 1e35") \
   X(NEXT, 8, TSPACE, R, 1, in, "m", "tray spacing") \
   X(NEXT, 9, FRACFL, R, 1, in, "", "design fraction of flooding") \
   X(NEXT, 10, FOAM, R, 1, in, "", "system (foaming) factor") \

@@ -81,7 +81,13 @@ void SIEVECAPSZ(std::int64_t method, const SieveCapSizingInput<R>& in, R& hweir,
     }
   }
 
-  const R area = in.qr / csb / in.fracfl / (1.0 - x);
+  // The column area: the area of the vapour load, of which the downcomers take the fraction x. An
+  // area of 0, infinite or without a value of its own (no liquid to the fits of methods 1 and 2,
+  // whose capacity is unbounded at a flow parameter of 0) is so whatever the fraction, which it is
+  // not divided by: a fraction without a value would stand in for the stage's own lack of a size.
+  const double own = numeric::value(in.qr) / numeric::value(csb) / numeric::value(in.fracfl);
+  const double free_share = own == 0.0 || !std::isfinite(own) ? 1.0 : 1.0 - x;
+  const R area = in.qr / csb / in.fracfl / free_share;
   out.csb = csb;
   out.diam = 1.12837917 * sqrt(area);
   out.adc = x * area / np;

@@ -29,19 +29,26 @@ void tray_rating_driver(const TrayRatingArgs<R>& a);
 template <class R>
 void tray_sizing_driver(const TraySizingArgs<R>& a);
 
-// Whether a driver call may run its stages: 1 to 4 passes and stages within 1 .. nstg (or none,
-// last < first, whatever the bounds), the last no further than an array of reals can index.
-// Otherwise no stage may run (a pass count or stage beyond these would reach past
-// the per-pass cells or the stage arrays). stages_in_range says so in one history line, at any
-// level.
-inline bool stage_range_valid(std::int64_t npass, std::int64_t first, std::int64_t last, std::int64_t nstg) {
+// Whether stages first .. last lie in the column's stages 1 .. nstg (or are none, last < first,
+// whatever the bounds), the last no further than an array of reals can index: a stage beyond
+// these would reach past the stage arrays.
+inline bool stages_in_column(std::int64_t first, std::int64_t last, std::int64_t nstg) {
   // No column has more stages than an array of reals can index: a stage beyond that would form
   // the address of its cell by overflow.
   constexpr std::int64_t kIndexableStages = PTRDIFF_MAX / static_cast<std::int64_t>(sizeof(double));
-  const bool stages_in_column = last < first || (first >= 1 && last <= nstg && last <= kIndexableStages);
-  return npass >= 1 && npass <= 4 && stages_in_column;
+  return last < first || (first >= 1 && last <= nstg && last <= kIndexableStages);
 }
-// The history line of a call whose stages may not run.
+// Whether a driver call may run its stages: 1 to 4 passes and its stages in the column
+// (stages_in_column). Otherwise no stage may run (a pass count beyond these would reach past the
+// per-pass cells). stages_in_range says so in one history line, at any level.
+inline bool stage_range_valid(std::int64_t npass, std::int64_t first, std::int64_t last, std::int64_t nstg) {
+  return npass >= 1 && npass <= 4 && stages_in_column(first, last, nstg);
+}
+// The history line of a call whose stages may not run, within the 80 characters of a line at any
+// value of its fields: " TRAY RATING: NO STAGE RATED, PASSES   5 STAGES     2     4 OF     5", each
+// number in its column or, wider, in full after a blank, one at the marker 99999999 or above
+// MISSING; where the numbers leave the line no room, it names what refuses the call (" TRAY
+// SIZING: NO STAGE SIZED, PASSES OUT OF RANGE, STAGES OUT OF RANGE").
 void say_stages_refused(std::string_view no_stage, std::int64_t npass, std::int64_t first, std::int64_t last,
                         std::int64_t nstg, const channel::ENGCTL& ctl);
 inline bool stages_in_range(std::string_view no_stage, std::int64_t npass, std::int64_t first, std::int64_t last,

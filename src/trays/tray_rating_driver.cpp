@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -38,10 +39,24 @@ using numeric::value;
 
 void say_stages_refused(std::string_view no_stage, std::int64_t npass, std::int64_t first, std::int64_t last,
                         std::int64_t nstg, const channel::ENGCTL& ctl) {
-  HistoryMessage m;
-  m.line().text(no_stage).text(", PASSES").integer(npass, 4).text(" STAGES").integer(first, 6).integer(last, 6);
-  m.text(" OF").integer(nstg, 6);
-  m.send(diag_handle(ctl));
+  // (a number right-aligned in its column of width places where it fits, else in full after a
+  // blank; the marker and above MISSING)
+  const auto field = [](std::int64_t n, int width) {
+    if (n >= IMISS) return std::string(" MISSING");
+    std::string digits = std::to_string(n);
+    const auto w = static_cast<std::size_t>(width);
+    return digits.size() < w ? std::string(w - digits.size(), ' ') + digits : " " + digits;
+  };
+  std::string line(no_stage);
+  line += ", PASSES" + field(npass, 4) + " STAGES" + field(first, 6) + field(last, 6) + " OF" + field(nstg, 6);
+  if (line.size() > static_cast<std::size_t>(channel::kLineLength)) {
+    // Numbers too wide for one line: the line names what refuses the call, the pass count outside
+    // 1 to 4 and the stages outside the column.
+    line = no_stage;
+    if (npass < 1 || npass > 4) line += npass >= IMISS ? ", PASSES MISSING" : ", PASSES OUT OF RANGE";
+    if (!stages_in_column(first, last, nstg)) line += ", STAGES OUT OF RANGE";
+  }
+  channel::msg_to_his(diag_handle(ctl), {std::string_view(line)});
 }
 
 namespace {
@@ -243,6 +258,22 @@ std::string_view code_outside_rows(std::int64_t itray, std::int64_t ivtype, std:
   return {};
 }
 
+// The results (rating_result bits) a code outside the rows its tray is rated by (code_outside_rows)
+// chooses, at a stage the core rates: the drop, backups and downcomer volume are formed from the
+// valve constants of the Ballast drop (IVTYPE, IVMAT) and from the Flexitray dry drop chart of the
+// valve class (IVTYPE; IFLMETH, which chooses the class from the other methods' table), and the
+// dry drop with them; a Flexitray's IFLMETH takes the depth charts of Bulletin 960-1 besides, the
+// liquid head and tray volume formed from them; a tray type rated as bubble caps without a cap
+// (ITRAY) has no cap drop, nor the downcomer flood and capacity ratio formed from its backup. Every
+// other result of such a stage is formed as at a code of the rows.
+constexpr std::uint32_t code_results(std::string_view code) {
+  namespace rr = rating_result;
+  constexpr std::uint32_t kDrop = rr::kDropTotal | rr::kDropDry | rr::kBackup | rr::kBackupPct | rr::kVolDc;
+  if (code == "ITRAY") return kDrop | rr::kDcFlood | rr::kDcCapRatio;
+  if (code == "IFLMETH") return kDrop | rr::kHead | rr::kVolTray;
+  return kDrop;
+}
+
 // How a stage is rated: valve trays (valve: valve_tray_type) by the core; the others by the core,
 // except flooding method 5 (the host's user routine) and methods 6 and 7 (no rating).
 enum class StageRating { Core, User, None };
@@ -342,31 +373,27 @@ class StageAccount {
   // DCBACKA WITHOUT A VALUE"). A result formed from an input without a value is not missing here:
   // it carries the NaN that marks it, which the input's line explains, whichever stage it names.
   // A rated stage of a tray with a code outside its rows (code_outside_rows) that left a result
-  // missing names the code instead, once for the call (" TRAY RATING: IVTYPE OUT OF RANGE"): the
-  // line explains every stage's results.
+  // the code chooses missing (code_results) names the code, once for the call (" TRAY RATING:
+  // IVTYPE OUT OF RANGE"): the line explains those results at every stage. A result the code does
+  // not choose keeps the line of its own cause.
   [[gnu::cold, gnu::noinline]] void stage(std::int64_t k, std::int64_t i, int n, const StageOutputs& o,
                                          std::uint32_t said, bool unrated) {
     if (unrated || lines_.named(k)) {
       explained_ = ~0U;
       return;
     }
-    if (const std::string_view c = code(); !c.empty()) {
-      if (!code_said_) {
-        const std::int64_t value = c == "ITRAY"    ? *a_.ITRAY
-                                   : c == "IVTYPE" ? *a_.IVTYPE
-                                   : c == "IVMAT"  ? *a_.IVMAT
-                                                   : *a_.IFLMETH;
-        HistoryMessage m;
-        m.line().text(" TRAY RATING: ").text(c).text(code_tail(value));
-        m.send(diag_handle(ctl_));
-        code_said_ = true;
-      }
-      explained_ = ~0U;
-      return;
-    }
     const std::uint32_t by_lines = stage_results_of(said, n);
     const std::uint32_t given = results_given(rating_, valve_, npass_, volumes_);
-    const std::uint32_t lost = lost_results(i, n, o) & given & ~by_lines;
+    std::uint32_t lost = lost_results(i, n, o) & given;
+    if (const std::string_view c = code(); !c.empty()) {
+      const std::uint32_t by_code = stage_results_of(rating_ == StageRating::Core ? code_results(c) : 0U, n);
+      if ((lost & by_code) != 0) {
+        say_code(c);
+        explained_ |= by_code;
+      }
+      lost &= ~by_code;
+    }
+    lost &= ~by_lines;
     if (lost == 0) {
       explained_ |= by_lines;
       return;
@@ -386,6 +413,19 @@ class StageAccount {
  private:
   // The call's code outside its rows (code_outside_rows), looked at where a stage asks for it.
   std::string_view code() const { return code_outside_rows(*a_.ITRAY, *a_.IVTYPE, *a_.IVMAT, *a_.IFLMETH); }
+
+  // The line of the call's code c, once for the call.
+  void say_code(std::string_view c) {
+    if (code_said_) return;
+    const std::int64_t value = c == "ITRAY"    ? *a_.ITRAY
+                               : c == "IVTYPE" ? *a_.IVTYPE
+                               : c == "IVMAT"  ? *a_.IVMAT
+                                               : *a_.IFLMETH;
+    HistoryMessage m;
+    m.line().text(" TRAY RATING: ").text(c).text(code_tail(value));
+    m.send(diag_handle(ctl_));
+    code_said_ = true;
+  }
 
   // The results (stage_result bits) stage row i wrote missing.
   std::uint32_t lost_results(std::int64_t i, int n, const StageOutputs& o) const {
@@ -626,6 +666,23 @@ template <class R>
   r.froth = R(d);
 }
 
+// Stages first .. last of the column, none rated for a pass count outside 1 to 4 (missing among
+// them): what a rating writes at each stage whatever its pass count is formed from the pass
+// count, and is missing, without derivative, as at a stage not rated for its diameter: the
+// pass-1 panel, the stage drop, dry drop and liquid head, the flow ratios and, but in call mode
+// 1, the volumes and froth height. The panels of passes 2 to 4, which only a tray of that many
+// passes writes, stay as the host gave them. The line of the refused count explains them.
+template <class R>
+[[gnu::cold, gnu::noinline]] void no_pass_count(const TrayRatingArgs<R>& a, std::int64_t first, std::int64_t last) {
+  const bool volumes = a.ENGCTL->CALLMODE != channel::kCallModeCreate;
+  for (std::int64_t i = first - 1; i < last; ++i) {
+    for (const auto cell : kPanels<R>[0]) (a.*cell).set_constant(i, RMISS);
+    for (const RealCells<R>* cell : {&a.DPAVG, &a.DPDRY, &a.HLIQ, &a.VFLRAT, &a.LFLRAT}) cell->set_constant(i, RMISS);
+    if (volumes)
+      for (const RealCells<R>* cell : {&a.VOLTRAY, &a.VOLDC, &a.HFROTH}) cell->set_constant(i, RMISS);
+  }
+}
+
 // The rating of the section, every result written, none screened. lines: the stage lines of the
 // call; diam_condition: what the lines of a diameter no stage can be rated at say of it (" MISSING"
 // where the host gave none, else " OUT OF RANGE").
@@ -712,8 +769,11 @@ template <class R>
   t.foam = a.FOAM.get();
 
   // A pass count outside 1 to 4 or stages outside the column would reach past the per-pass cells
-  // or the stage arrays: no stage is rated.
+  // or the stage arrays: no stage is rated. A stage of the column the pass count leaves unrated has
+  // its results missing (no_pass_count).
   const bool rated = stages_in_range(" TRAY RATING: NO STAGE RATED", npass, first, last, nstg, ctl);
+  if (!rated && first <= last && stages_in_column(first, last, nstg)) [[unlikely]]
+    no_pass_count(a, first, last);
 
   // 6. The stages.
   const R ovdes = a.OVDES.get();

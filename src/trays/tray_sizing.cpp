@@ -356,12 +356,15 @@ struct Unsized {
   std::string_view cause;
   std::string_view suffix = " OUT OF RANGE";
 };
+// A diameter formed from an input without a value (diameter_without_value) is not looked at: the
+// stage is sized without one, but not where its capacity factor or areas formed without that
+// input give it no size of their own, as with the input given.
 template <class R>
 Unsized unsized_reason(const TraySizingArgs<R>& a, const SizingMethod& m, std::int64_t i, double capacity,
-                       const TraySizing<R>& out, bool out_of_steps) {
+                       const TraySizing<R>& out, bool out_of_steps, bool diameter_without_value) {
   const double diam = value(out.dia.diam), aact = value(out.dia.aact), adc = value(out.dia.adc);
   if (capacity <= 0.0) return {"FLOOD FIT"};
-  if (!(capacity > 0.0 && numeric::positive_given(diam))) {
+  if (!diameter_without_value && !(capacity > 0.0 && numeric::positive_given(diam))) {
     if (m.sizer == Sizer::User) return {"DSTAGE"};
     const std::string_view flow = sizing_reason(a, i, {});
     if (flow.empty() && m.sizer == Sizer::Flexitray && out.status == kFlexNoSideAngle) return {"NO SIDE SEGMENT ANGLE", ""};
@@ -632,9 +635,12 @@ template <class R>
 
   // A pass count or stage range refused sizes no stage: no stage governs (the diameter, the
   // governing stage and the section drop stay 0, the results of the governing stage are not
-  // written). One history line says so.
+  // written). One history line says so. The stages of the column a pass count outside 1 to 4
+  // (missing among them) leaves unsized have their results missing, as a stage not sized has.
   if (!stages) {
     say_stages_refused(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl);
+    if (stages_in_column(first, last, nstg))
+      for (std::int64_t k = first; k <= last; ++k) stage_not_sized(a, k - 1);
     return false;
   }
 
@@ -690,7 +696,7 @@ template <class R>
     const bool no_diameter = formed_without_value(dia.diam) && !out_of_steps;
     // A stage the sizing gives no size is not sized: one history line says why. A diameter its
     // sizing routine left missing still governs, as the largest of all: the section has none.
-    const Unsized unsized = no_diameter ? Unsized{} : unsized_reason(a, m, i, capacity, out, out_of_steps);
+    const Unsized unsized = unsized_reason(a, m, i, capacity, out, out_of_steps, no_diameter);
     if (!unsized.cause.empty()) {
       channel::report_unrated_stage(diag_handle(ctl), " TRAY SIZING", k, unsized.cause, "NOT SIZED", unsized.suffix);
       stage_not_sized(a, i);

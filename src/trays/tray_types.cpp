@@ -145,7 +145,8 @@ template <class R>
 }
 
 // The charts of a Flexitray stage that gave a pass no value: the depth chart none, or a depth below
-// 0, or the dry drop chart none. Each such chart's line names the stage and why; a depth below 0
+// 0, or the dry drop chart none. Each such chart's line names the stage and why (but the dry drop
+// chart's of a valve type without a class, which the call's code line explains); a depth below 0
 // is none; the results formed from them are said to be missing (out.said).
 template <class R>
 [[gnu::cold, gnu::noinline]] void charts_without_value(const RatedTray<R>& t, const StageLoad<R>& s,
@@ -164,14 +165,18 @@ template <class R>
   // valve class without a curve have none.
   const bool chart10 = t.method == KOLM_FLOOD_BULLETIN_960;
   const bool chart9 = chart10 || t.valve_class == 4;
+  // A valve type without a valve class (0) is the call's code outside its rows: the code's line
+  // explains the dry drop its charts have no curve for, and the results formed from it.
+  const bool dry_line = dry && t.valve_class != 0;
   if (depth) report_chart(ctl, s.stage, "DEPTH CHART", chart_condition(chart10));
   if (below) report_chart(ctl, s.stage, "DEPTH CHART", " BELOW 0");
-  if (dry)
+  if (dry_line)
     report_chart(ctl, s.stage, "DRY DROP CHART",
                  chart_condition(!chart9 || (t.valve_class >= 1 && t.valve_class <= 4)));
   if (below) no_depth(t.npass, out);
   constexpr std::uint32_t kFromDrop = rr::kDropTotal | rr::kBackup | rr::kBackupPct | rr::kVolDc;
-  out.said |= kFromDrop | (depth || below ? rr::kHead | rr::kVolTray : 0U) | (dry ? rr::kDropDry : 0U);
+  out.said |= (depth || below || dry_line ? kFromDrop : 0U) | (depth || below ? rr::kHead | rr::kVolTray : 0U) |
+              (dry_line ? rr::kDropDry : 0U);
 }
 
 // The Flexitray rating. A pass whose effective liquid depth or dry drop a chart gives no value for

@@ -3,6 +3,7 @@
 
 #include "numeric/zero_finders.h"
 #include "numeric/instantiate.h"
+#include "numeric/no_value.h"
 #include "trays/circle_geometry.h"
 
 namespace kolm::trays {
@@ -202,9 +203,18 @@ void VLVDIASZ(const R& /*lmass*/, const R& /*vmass*/, const R& qliq, const R& qv
     d = (d + dnew) / 2.0;
     const R acol = kQuarterPi * d * d;
     // The downcomers are enlarged to the minimum share, a bound of their area: a share without a
-    // value compares as the marker, and a column or downcomer area without one (formed from a
-    // missing input) leaves the bound without one, which ends the iteration.
-    const double short_of = numeric::compared(dcmin) - value_of(n * a1m / acol);
+    // value compares as the marker, and a column or downcomer area without one formed from a
+    // missing input leaves the bound without one, which ends the iteration. One of no number of
+    // its own (no liquid, a capacity factor beyond any column) ends it as it stands: the bound
+    // makes no area of none, and a share without a value would stand in the diameter for the
+    // stage's own lack of one (whichever of the two NaNs the arithmetic hands on, which need not
+    // be the same in the routine and its twin).
+    const double share = value_of(n * a1m / acol);
+    if (std::isnan(share) && !numeric::formed_without_value(share)) {
+      converged = true;
+      break;
+    }
+    const double short_of = numeric::compared(dcmin) - share;
     if (short_of > 1e-8 || std::isnan(short_of)) {
       // Downcomers below the minimum share of the column: enlarge them, at most doubling. Downcomers
       // too small for the doublings left to bring them to that share (those of a vanishing liquid

@@ -107,6 +107,23 @@ TrayRatingCells ballast_trays() {
   return c;
 }
 
+// Caps rated by SDO72 at a tray spacing of 1e-6 m, whose flood has no value for a cause of its own.
+TrayRatingCells caps_at_no_spacing() {
+  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+  kolm::testing::set_tray(c, 1, 1, 11);
+  c.TSPACE[0] = 1e-6;
+  return c;
+}
+
+// Two-pass Flexitray trays of 3 m with A-14 valves, by Bulletin 960 (method 6) or 960-1 (method 7).
+TrayRatingCells flexitrays(std::int64_t method) {
+  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+  kolm::testing::set_tray(c, 4, 2, method);
+  c.IVTYPE[0] = 3;
+  c.DIAM[0] = 3.0;
+  return c;
+}
+
 // The lines of a three-pass downcomer balance of 3 m with its switches (sizing mode, side widths
 // given, centre widths given) as set.
 std::function<std::vector<std::string>()> balance(std::int64_t side_widths_given) {
@@ -200,6 +217,21 @@ TEST(CodesOutsideTheirRows, NameThemselvesOnceAndOnlyWhereTheyLeaveAResultWithou
       {"tray rating, Ballast valve material 10", engine<TrayRatingCells>(ballast_trays(), nullptr),
        engine<TrayRatingCells>(ballast_trays(), [](TrayRatingCells& c) { c.IVMAT[0] = 10; }),
        {" TRAY RATING: IVMAT OUT OF RANGE"}},
+      {"tray rating, tray type 7 by SDO72 at a spacing of 1e-6 m: the flood's own lines stand",
+       engine<TrayRatingCells>(caps_at_no_spacing(), nullptr),
+       engine<TrayRatingCells>(caps_at_no_spacing(), [](TrayRatingCells& c) { c.ITRAY[0] = 7; }),
+       {" TRAY RATING: ITRAY OUT OF RANGE"}},
+      {"tray rating, a Flexitray by flooding method 1 at a spacing of 1e-200 m: the downcomer ratio's lines stand",
+       engine<TrayRatingCells>(flexitrays(7), [](TrayRatingCells& c) { c.TSPACE[0] = 1e-200; }),
+       engine<TrayRatingCells>(flexitrays(7), [](TrayRatingCells& c) {
+         c.TSPACE[0] = 1e-200;
+         c.IFLMETH[0] = 1;
+       }),
+       {" TRAY RATING: IFLMETH OUT OF RANGE"}},
+      {"tray rating, a Flexitray's valve type 12 by Bulletin 960: no dry drop chart line",
+       engine<TrayRatingCells>(flexitrays(6), nullptr),
+       engine<TrayRatingCells>(flexitrays(6), [](TrayRatingCells& c) { c.IVTYPE[0] = 12; }),
+       {" TRAY RATING: IVTYPE OUT OF RANGE"}},
       {"tray sizing, Ballast valve type 4 with its drop",
        engine<TraySizingCells>(TraySizingCells::ballast_section_with_its_drop(kStages), nullptr),
        engine<TraySizingCells>(TraySizingCells::ballast_section_with_its_drop(kStages),
@@ -211,7 +243,10 @@ TEST(CodesOutsideTheirRows, NameThemselvesOnceAndOnlyWhereTheyLeaveAResultWithou
   };
   for (const CodeRow& row : rows) {
     SCOPED_TRACE(row.what);
-    EXPECT_EQ(lines_beyond(row.in_rows(), row.outside()), row.lines);
+    const std::vector<std::string> in_rows = row.in_rows(), outside = row.outside();
+    EXPECT_EQ(lines_beyond(in_rows, outside), row.lines);
+    // (the code's line stands beside the lines of other causes, in place of none)
+    EXPECT_EQ(lines_beyond(outside, in_rows), std::vector<std::string>{});
   }
 }
 

@@ -576,7 +576,8 @@ TrayRatingCells rated(const RatedTray& k) {
 struct SizedTray {
   const char* what;
   std::int64_t itray, npass, method;
-  double dmin = 0.0;  // the least diameter
+  double dmin = 0.0;    // the least diameter
+  double dcamin = 0.1;  // the least downcomer area fraction
 };
 const SizedTray kSizedTrays[] = {
     {"sieve, 1 pass, Fair", 2, 1, 1},    {"sieve, 2 passes, method 2", 2, 2, 2}, {"sieve, 3 passes, method 3", 2, 3, 3},
@@ -587,6 +588,9 @@ const SizedTray kSizedTrays[] = {
     // diameter, else at the least diameter: a least diameter below the sized one.
     {"Flexitray, Bulletin 960, least diameter 0.5 m", 4, 1, 6, 0.5},
     {"Flexitray, 2 passes, 960-1, least diameter 0.5 m", 4, 2, 7, 0.5},
+    // Without the least downcomer fraction every diameter carries its NaN, and a stage without
+    // liquid, which the Glitsch sizing gives no size, carries its own besides.
+    {"caps, 2 passes, Glitsch, least downcomer fraction missing", 1, 2, 4, 0.0, numeric::RMISS},
 };
 
 TraySizingCells sized(const SizedTray& k) {
@@ -596,6 +600,7 @@ TraySizingCells sized(const SizedTray& k) {
   c.IFLMETH[0] = k.method;
   c.ctl().SZDPFLAG = 1;
   c.DMIN[0] = k.dmin;
+  c.DCAMIN[0] = k.dcamin;
   c.HOLEAR[0] = c.CSLOTAR[0] = 0.08;
   if (k.itray >= 3) {
     c.IVTYPE[0] = k.itray == 4 ? 3 : (k.itray == 5 ? 10 : 1);

@@ -361,7 +361,9 @@ TEST(TrayRatingDriverFaults, PassesOrStagesOutsideTheirRangeRateNoStage) {
     g_script.calls = 0;
     c.call();
     EXPECT_EQ(g_script.calls, 0);
-    EXPECT_EQ(c.FLOODA, before);  // nothing written
+    // (a stage range outside the column writes no stage; a pass count outside 1 to 4 leaves the
+    // stages of the section without results)
+    EXPECT_EQ(c.FLOODA, k.npass == 1 ? before : std::vector<double>(2, RMISS));
     EXPECT_EQ(c.FLOODMX[0], RMISS);
     EXPECT_EQ(c.DPSEC[0], RMISS);
     EXPECT_EQ(c.TRXRES, (std::vector<double>{RMISS, RMISS}));

@@ -3,10 +3,13 @@
 // faults it mends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "kolm/catalogue.h"
@@ -261,12 +264,96 @@ TEST(TraySizingDriverFaults, PassesOrStagesOutsideTheirRangeSizeNoStage) {
     g_script.calls = 0;
     c.call();
     EXPECT_EQ(g_script.calls, 0);
-    EXPECT_EQ(c.DSTAGE, before);
+    EXPECT_EQ(c.DSTAGE, k.npass == 1 ? before : std::vector<double>(2, RMISS));
     EXPECT_EQ(c.DIAM[0], 0.0);  // as for a section no stage of which is sized
     EXPECT_EQ(c.IDMXST[0], 0);
     EXPECT_EQ(c.DPSECSZ[0], 0.0);  // as it starts: no stage drop adds to it
     ASSERT_EQ(history.lines().size(), 1u);
     EXPECT_NE(history.lines()[0].find("NO STAGE SIZED"), std::string::npos);
+  }
+}
+
+// Every word a sizing call hands back (its results and its cells in and out), bit for bit.
+std::vector<std::uint64_t> handed_back(const TraySizingCells& c) {
+  std::vector<std::uint64_t> words;
+  const auto add = [&words](const auto& cells) {
+    for (const auto& x : cells)
+      if constexpr (std::is_arithmetic_v<std::decay_t<decltype(x)>>) words.push_back(std::bit_cast<std::uint64_t>(x));
+  };
+#define KOLM_HANDED_BACK(sep, pos, name, kind, elements, dir, ...) KOLM_HANDED_BACK_##dir(name)
+#define KOLM_HANDED_BACK_out(name) add(c.name);
+#define KOLM_HANDED_BACK_io(name) add(c.name);
+#define KOLM_HANDED_BACK_in(name)
+#define KOLM_HANDED_BACK_none(name)
+  KOLM_TRAYSZ_ARGS(KOLM_HANDED_BACK)
+#undef KOLM_HANDED_BACK
+  return words;
+}
+
+// A stage takes one road whatever the minimum downcomer fraction holds: the road it takes with the
+// fraction given (sized, or not sized with its line), in the entry and its derivative entry alike.
+// A stage the sizing gives no size of its own is not sized: without liquid the Glitsch and Ballast
+// sizing and the fits of methods 1 and 2 at a flow parameter of 0 (with the fraction missing such a
+// stage's diameter once carried the fraction's NaN in the entry, which sized it without a value
+// with a drop of 0 and its CSVALV1, while the derivative entry did not size it), a Glitsch capacity
+// factor below 0 (230 kg/m3 of vapour), a Float Valve active area below 0 (its spacing correction
+// taken to 4 m on a dense vapour, once written as the stage's AACT). The other methods size a stage without liquid.
+TEST(TraySizingDriverFaults, AStageTakesOneRoadWhateverTheDowncomerFractionHolds) {
+  const auto no_liquid = [](TraySizingCells& c) { c.WL[0] = c.QLIQ[0] = c.FLOWPAR[0] = 0.0; };
+  struct Case {
+    const char* what;
+    std::int64_t itray, npass, method;
+    void (*stage)(TraySizingCells&);  // the section made so
+    bool sized;                       // whether stage 1 is sized
+  };
+  const Case cases[] = {
+      {"caps, 2 passes, Glitsch, no liquid", 1, 2, 4, no_liquid, false},
+      {"sieve, Glitsch, no liquid", 2, 1, 4, no_liquid, false},
+      {"Ballast, no liquid", 3, 1, 1, no_liquid, false},
+      {"sieve, method 1, no liquid", 2, 1, 1, no_liquid, false},
+      {"caps, method 2, no liquid", 1, 1, 2, no_liquid, false},
+      {"sieve, Kister and Haas, no liquid", 2, 1, 9, no_liquid, false},
+      {"Flexitray, Bulletin 960, no liquid", 4, 1, 6, no_liquid, false},
+      {"sieve, method 3, no liquid", 2, 1, 3, no_liquid, true},
+      {"caps, FAIR72, no liquid", 1, 2, 10, no_liquid, true},
+      {"sieve, SDO72, no liquid", 2, 1, 11, no_liquid, true},
+      {"Float Valve, no liquid", 5, 1, 1, no_liquid, true},
+      {"sieve, Glitsch, 230 kg/m3 of vapour", 2, 1, 4, [](TraySizingCells& c) { c.RHOV[0] = 230.0; }, false},
+      {"Float Valve, 4 m spacing, a vapour of 129 kg/m3", 5, 1, 1,
+       [](TraySizingCells& c) {
+         c.TSPACE[0] = 4.0;
+         c.QVAP[0] = (c.WV[0] = 21.89) / (c.RHOV[0] = 128.691);
+         c.QLIQ[0] = (c.WL[0] = 12.8883) / (c.RHOL[0] = 251.059);
+         c.SIGMA[0] = 0.00263951;
+       },
+       false},
+  };
+  for (const Case& k : cases) {
+    for (const double dcamin : {0.1, RMISS, -1.0}) {
+      SCOPED_TRACE(std::string(k.what) + (dcamin == 0.1 ? ", DCAMIN given" : dcamin < 0.0 ? ", DCAMIN refused" : ", DCAMIN missing"));
+      TraySizingCells c[2] = {TraySizingCells::sieve_section(3), TraySizingCells::sieve_section(3)};
+      std::vector<std::string> lines[2];
+      for (int twin = 0; twin < 2; ++twin) {
+        const kolm::testing::TrayHistory history;
+        TraySizingCells& z = c[twin];
+        kolm::testing::set_tray(z, k.itray, k.npass, k.method);
+        z.IVTYPE[0] = k.itray == 4 ? 3 : (k.itray == 5 ? 10 : 1);
+        z.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+        z.DCAMIN[0] = dcamin;
+        k.stage(z);
+        twin == 0 ? z.call() : z.call_twin(1);
+        lines[twin] = history.lines();
+      }
+      // The derivative entry's values and lines are the entry's.
+      EXPECT_EQ(handed_back(c[0]), handed_back(c[1]));
+      EXPECT_EQ(lines[0], lines[1]);
+      // Its road: sized (a drop written, 0 for a method without one) or not (with its line).
+      EXPECT_EQ(c[0].DPSTGSZ[0] != RMISS, k.sized);
+      const bool stage_line = std::any_of(lines[0].begin(), lines[0].end(), [](const std::string& l) {
+        return l.starts_with(" TRAY SIZING: STAGE     1 NOT SIZED");
+      });
+      EXPECT_EQ(stage_line, !k.sized);
+    }
   }
 }
 
