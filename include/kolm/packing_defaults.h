@@ -5,8 +5,9 @@
 // flow-path weight, the multiple-downcomer and type-10 layout values) is 1e35, as is one without a
 // value or beyond 1e30 in magnitude. Every cell in and out comes back as a number of at most 1e30
 // in magnitude or exactly 1e35: one handed in beyond 1e30 in magnitude below the marker (5e32,
-// -1e35) is refused with its line, as a value below 0 is (a word of the stage record among them,
-// one the call does not read coming back 1e35).
+// -1e35) is refused with its line, as a value below 0 is (a word of the stage record the call reads
+// among them). A word of the stage record the call neither reads nor writes is the host's: it comes
+// back as given, bit for bit, and no line names it.
 #pragma once
 
 #include <stdint.h>
@@ -27,7 +28,9 @@ KOLM_EXTERN_C KOLM_API void KOLM_PACKMETH(const int64_t* kind, const int64_t* pa
 // elements 6, 7, 8 (base, side, crimp height, m) and 11 (angle, degrees) are completed where
 // missing, and where not a number (refused with one line for KOLM_REFUSAL_UNIT, " XV_RTXVPP:
 // STAGEPAR OUT OF RANGE"). status: 0 for a pack type with corrugation data, -1 otherwise. vendor
-// and hetp are not read.
+// and hetp are not read, nor are the other words of stagePar (elements 1 to 5, 9, 10 and 12 to
+// 16): each comes back as the host gave it, bit for bit (not a number, infinite, -0 or beyond 1e30
+// alike), and no line names it.
 KOLM_EXTERN_C KOLM_API void XV_RTXVPP(const int64_t* packType, const int64_t* vendor, const int64_t* material,
                                       const int64_t* size, double* hetp, double* stagePar, int64_t* status);
 
@@ -97,7 +100,7 @@ KOLM_EXTERN_C KOLM_API void G_XV_TRAYPAR2(
     const double* active_fraction);
 
 /* Derivative twin of XV_RTXVPP: values only; hetp and its derivative array are not read and no
- * derivative is written. */
+ * derivative is written. It reads and writes the words of stagePar that XV_RTXVPP does. */
 KOLM_EXTERN_C KOLM_API void G_XV_RTXVPP(const int64_t* g_p_, const int64_t* packType, const int64_t* vendor,
                                         const int64_t* material, const int64_t* size, const double* hetp,
                                         const double* g_hetp, const int64_t* ldg_hetp, double* stagePar,
@@ -111,7 +114,11 @@ KOLM_EXTERN_C KOLM_API void G_XV_RTXVPP(const int64_t* g_p_, const int64_t* pack
  * factor that is neither above 0 nor a class from -6 to -1, and any of them or a word of stagePar
  * the entry completes not a number, are refused with one line for KOLM_REFUSAL_UNIT naming the
  * argument (" XV_PACKPAR2: HEIGHT OUT OF RANGE") and taken as missing: completed by their
- * defaults, the column area of a refused diameter 1e35. */
+ * defaults, the column area of a refused diameter 1e35. Of stagePar the call reads and writes
+ * elements 1 to 5 (C1 to C3, CL, CV) and, for a structured packing (pack type 100 and above), the
+ * corrugation words 6, 7, 8 and 11, and writes elements 12 to 16 (the Raschig constants) for a
+ * packing of the Raschig form (vendor 9, pack types 802, 903 to 905; the codes as completed). Its
+ * other words (9 and 10 always) are the host's: as given, bit for bit, with no line. */
 KOLM_EXTERN_C KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material, int64_t* vendor,
     const int64_t* firstStage, const int64_t* lastStage, double* packingFactor, const double* d,
     double* nominalSize, const double* height, double* hetp, double* specificArea, double* stagePar,
@@ -119,7 +126,10 @@ KOLM_EXTERN_C KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int6
     int64_t* code2, int64_t* code3, int64_t* code4, double* factor1, double* factor2);
 
 /* Derivative twin of XV_PACKPAR2: derivative arrays behind d, hetp and columnArea; a
- * defaulted HETP gets zero derivatives, a given one keeps its own. */
+ * defaulted HETP gets zero derivatives, a given one keeps its own. It writes the words XV_PACKPAR2
+ * writes, with its lines, and where only the derivatives of the column area or of a defaulted
+ * HETP come out infinite or not a number (a seed of d handed not a number or infinite), that
+ * result is 1e35 with zero derivatives and named (" XV_PACKPAR2: COLUMNAREA DERIVATIVE NOT FINITE"). */
 KOLM_EXTERN_C KOLM_API void G_XV_PACKPAR2(const int64_t* g_p_, const int64_t* type, int64_t* size,
     int64_t* material, int64_t* vendor, const int64_t* firstStage, const int64_t* lastStage,
     double* packingFactor, const double* d, const double* g_d, const int64_t* ldg_d, double* nominalSize,

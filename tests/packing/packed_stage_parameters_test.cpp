@@ -82,7 +82,8 @@ TEST(PackedStageParameters, ARefusedValueIsAMissingOne) {
                          {p(), i("type", {504}), iio("size", {614}), iio("material", {2}), iio("vendor", {8}),
                           i("firstStage", {3}), i("lastStage", {8}), io("packingFactor", {RMISS}), in("d", {1.5}), g(),
                           l(), io("nominalSize", {RMISS}), in("height", {6.0}), io("hetp", {hetp}), g(), l(),
-                          io("specificArea", {RMISS}), io("stagePar", std::vector<double>(16, 0.5)),
+                          io("specificArea", {RMISS}),
+                          io("stagePar", std::vector<double>(16, 0.5)).writes({0, 1, 2, 3, 4, 5, 6, 7, 10}),
                           io("voidFraction", {RMISS}), io("criticalTension", {0.04}), iout("option"),
                           out("columnArea"), g(), l(), iout("code1"), iout("code2"), iout("code3"), iout("code4"),
                           io("factor1", {1.5}), io("factor2", {0.5})});
@@ -94,9 +95,9 @@ TEST(PackedStageParameters, ARefusedValueIsAMissingOne) {
                       .at({"packingFactor"}, {-0.5, -7.0, 0.0, -1e-300})
                       .signed_values({"packingFactor"})
                       .at({"stagePar[0]", "stagePar[3]", "stagePar[5]", "stagePar[10]"}, kNoNumber, "STAGEPAR")
-                      // (beyond 1e30 every word in and out, a record word the call does not read among them)
+                      // (beyond 1e30 every word in and out, the record's words the call reads among them)
                       .at({"packingFactor", "nominalSize", "factor1"}, {5e32, -5e32})
-                      .at({"stagePar[0]", "stagePar[5]", "stagePar[12]"}, {5e32, -5e32}, "STAGEPAR"));
+                      .at({"stagePar[0]", "stagePar[5]"}, {5e32, -5e32}, "STAGEPAR"));
   kolm::testing::expect_refused_as_missing(row(0.5), kolm::testing::Refusals("XV_PACKPAR2").magnitudes({"hetp"}));
   // The factors' defaults, and a class of the pressure-dependent factors handed back as given.
   Packed p;
