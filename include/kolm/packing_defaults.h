@@ -54,24 +54,32 @@ KOLM_EXTERN_C KOLM_API void XV_TRCORRDEF(const int64_t* type, int64_t* a, int64_
  * length, weir length and mean weir height for one to four passes, a multiple-downcomer tray
  * (downcomers >= 1) or a tray of type 10; g weighs the area-based flow path (set to 1 by the
  * multiple-downcomer and type-10 layouts); the four correlation codes and two factors (1.0, 0.8)
- * are defaulted where missing. Every real input but the two factors is a length, a fraction of
- * an area or the weight g, and the downcomer count a number of things, without meaning below 0 or
- * as not a number or -inf (a cap diameter at 0 neither); a factor has none as not a number or
- * -inf. Such a value is refused with one line for KOLM_REFUSAL_UNIT naming the argument
- * (" XV_TRAYPAR2: D OUT OF RANGE"; WEIR, TOP, BOTTOM, X, CAP, G, FACTOR1, FACTOR2, WEIR_LENGTH10,
- * DOWNCOMERS, DOWNCOMER_WIDTH, END_CLEARANCE, DOWNCOMER_PITCH, ACTIVE_FRACTION) and taken as the
- * input missing in every word and derivative handed back: a layout cell or factor takes its
- * default (written back), an off-centre position is balanced, a cell in and out the call does not
- * read comes back 1e35, and what is formed from an input without a default is 1e35. One downcomer
- * across the tray reads no pitch. A pass count
- * outside 1 to 4 lays the tray out as four passes; below one pass the defaults complete no bottom
- * width and copy no weir height forward, and what is formed from a cell so left missing is 1e35.
- * The flow-path length of a pass count missing (99999999) or below 1 is 1e35. For one to three
- * passes the cells of the passes beyond are the host's, neither read nor written (values and
- * derivative columns), as it gave them and named by no line: the weir heights beyond npass, the
- * top widths beyond the tray's kinds (cell 1 for one pass, 1 and 2 for two; three passes read the
- * third, whose top width completes the third bottom width), the bottom widths beyond npass; four
- * passes and any other count read every cell. unused is not read. */
+ * are defaulted where missing. Every real input but the two factors is a length, a fraction of an
+ * area or the weight g, and the downcomer count a number of things, without meaning below 0 or as
+ * not a number or -inf (a cap diameter at 0 neither); a factor has none as not a number or -inf.
+ * Such a value is refused with one line for KOLM_REFUSAL_UNIT naming the argument (" XV_TRAYPAR2:
+ * D OUT OF RANGE"; WEIR, TOP, BOTTOM, X, CAP, G, FACTOR1, FACTOR2, WEIR_LENGTH10, DOWNCOMERS,
+ * DOWNCOMER_WIDTH, END_CLEARANCE, DOWNCOMER_PITCH, ACTIVE_FRACTION) and taken as the input missing
+ * in every word and derivative handed back: a layout cell or factor takes its default (written
+ * back), an off-centre position is balanced, a cell in and out the call does not read comes back
+ * 1e35, and what is formed from an input without a default is 1e35. One downcomer across the tray
+ * reads no pitch. A pass count outside 1 to 4 lays the tray out as four passes; below one pass the
+ * defaults complete no bottom width and copy no weir height forward, and what is formed from a
+ * cell so left missing is 1e35. The flow-path length of a pass count missing (99999999) or below 1
+ * is 1e35, with one line for KOLM_REFUSAL_UNIT naming the count (" XV_TRAYPAR2: NPASS OUT OF
+ * RANGE", " XV_TRAYPAR2: NPASS MISSING"). Downcomers of a multiple-downcomer tray that do not fit
+ * across the column (a pitch of 0, more than the diameter holds) give no layout: the active and
+ * downcomer areas, flow path and weir length are 1e35, with " XV_TRAYPAR2: NO LAYOUT, DOWNCOMERS
+ * DO NOT FIT". Where the inputs a layout reads have values, the first result it leaves without a
+ * value for a cause of its own (a column of diameter 0, a type-10 weir length of 0) is named by
+ * one line, " XV_TRAYPAR2: FLOW_PATH WITHOUT A VALUE" (X, COLUMN_AREA, ACTIVE_AREA,
+ * DOWNCOMER_AREA, WEIR_LENGTH, MEAN_WEIR_HEIGHT; BELOW ZERO for an area or length formed below 0);
+ * each line after those of the inputs refused. For one to three passes the cells of the passes
+ * beyond are the host's, neither read nor written (values and derivative columns), as it gave them
+ * and named by no line: the weir heights beyond npass, the top widths beyond the tray's kinds
+ * (cell 1 for one pass, 1 and 2 for two; three passes read the third, whose top width completes
+ * the third bottom width), the bottom widths beyond npass; four passes and any other count read
+ * every cell. unused is not read. */
 KOLM_EXTERN_C KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npass, const double* d, double* weir,
                                         double* top, double* bottom, double* x, double* cap, const double* unused,
                                         int64_t* code1, int64_t* option, int64_t* code2, int64_t* code3,
@@ -85,7 +93,10 @@ KOLM_EXTERN_C KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npas
 /* Derivative twin of XV_TRAYPAR2 for g_p_ directions: derivative arrays behind d, weir (4
  * columns), top and bottom (3 columns each), x, and the five areas and lengths. Written back: the
  * derivatives of the five results and of every layout cell and x (those the defaults fill or place
- * follow the diameter or are constants, a given one keeps its own, one left missing has none). */
+ * follow the diameter or are constants, a given one keeps its own, one left missing has none). It
+ * writes the lines XV_TRAYPAR2 writes, and where only the derivatives of a result come out
+ * infinite or not a number (a seed handed not a number or infinite), that result is 1e35 with
+ * zero derivatives and the first so is named (" XV_TRAYPAR2: FLOW_PATH DERIVATIVE NOT FINITE"). */
 KOLM_EXTERN_C KOLM_API void G_XV_TRAYPAR2(
     const int64_t* g_p_, const int64_t* type, const int64_t* npass, const double* d, const double* g_d,
     const int64_t* ldg_d, double* weir, double* g_weir, const int64_t* ldg_weir, double* top, double* g_top,
