@@ -234,6 +234,7 @@ class ByReference : public Call {
           if (!every_cell && !c.may_write(e)) continue;
           Word x;
           x.name = label(c, e);
+          x.hosts = c.kind == Cell::Io && !c.may_write(e);
           x.value = c.r[e];
           x.nonnegative = c.nonnegative;
           x.code = c.code;
@@ -249,6 +250,7 @@ class ByReference : public Call {
           if (!every_cell && !c.may_write(e)) continue;
           Word x;
           x.name = c.n.size() == 1 ? c.name : c.name + "[" + std::to_string(e) + "]";
+          x.hosts = c.kind == Cell::IntOut && rows_[k] != nullptr && rows_[k]->input() && !c.may_write(e);
           x.value = std::bit_cast<double>(c.n[e]);
           x.integer = true;
           w.push_back(std::move(x));
