@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,30 @@ TEST(PackedStageParameters, TwinMatchesBase) {
         return std::vector<double>{p.acol, p.hetp};
       },
       {{1.5, 0.5}, {0.8, 0.3}});
+}
+
+// A derivative seed of the diameter handed not a number or infinite leaves the column area of the
+// derivative entry 1e35 with zero derivatives, named once by its derivative's line; the other words
+// are the value-only entry's.
+TEST(PackedStageParameters, TwinNamesAColumnAreaWithoutDerivative) {
+  for (const double seed : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    Packed base, p;
+    base.run();
+    const std::int64_t gp = 1;
+    DerivArray gd(1, 1), gh(1, 1), ga(1, 1);
+    gd.at(0, 0) = seed;
+    kolm::testing::HistoryCapture history;
+    G_XV_PACKPAR2(&gp, &p.type, &p.size, &p.material, &p.vendor, &p.first, &p.last, &p.pf, &p.d, gd.col(0), gd.ldg(),
+                  &p.nominal, &p.height, &p.hetp, gh.col(0), gh.ldg(), &p.area, p.rec.data(), &p.voidf, &p.sigc,
+                  &p.option, &p.acol, ga.col(0), ga.ldg(), &p.codes[0], &p.codes[1], &p.codes[2], &p.codes[3], &p.f1,
+                  &p.f2);
+    EXPECT_EQ(p.acol, RMISS);
+    EXPECT_EQ(ga.at(0, 0), 0.0);
+    EXPECT_EQ(p.hetp, base.hetp);
+    EXPECT_EQ(p.rec, base.rec);
+    ASSERT_EQ(history.lines().size(), 1U);
+    EXPECT_EQ(history.lines()[0].text.substr(0, 47), " XV_PACKPAR2: COLUMNAREA DERIVATIVE NOT FINITE ");
+  }
 }
 
 TEST(PackedStageParameters, TwinDefaultedHetpHasZeroDerivative) {
