@@ -1,6 +1,7 @@
 // The history output: an installed host function, or standard output.
 #include "platform/history.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "kolm/platform.h"
@@ -11,14 +12,14 @@ namespace kolm::platform {
 
 namespace {
 
-struct HistoryOutput {
-  KOLM_HistoryOutput output = nullptr;
-  void* context = nullptr;
-};
-
 HistoryOutput& installed() {
   static HistoryOutput current;
   return current;
+}
+
+std::atomic<LongLineWatch>& watch_installed() {
+  static std::atomic<LongLineWatch> watch{nullptr};
+  return watch;
 }
 
 }  // namespace
@@ -37,6 +38,18 @@ void write_history_line(std::int64_t unit, const char* line) {
   }
   std::fwrite(line, 1, KOLM_HISTORY_LINE_LENGTH, stdout);
   std::fputc('\n', stdout);
+}
+
+HistoryOutput installed_history_output() noexcept { return installed(); }
+
+LongLineWatch watch_long_lines(LongLineWatch watch) noexcept {
+  return watch_installed().exchange(watch, std::memory_order_acq_rel);
+}
+
+LongLineWatch long_line_watch() noexcept { return watch_installed().load(std::memory_order_acquire); }
+
+void long_line(std::string_view line, std::size_t widest) noexcept {
+  if (const LongLineWatch watch = long_line_watch(); watch != nullptr) watch(line, widest);
 }
 
 }  // namespace kolm::platform

@@ -302,15 +302,14 @@ TEST(History, UnitWriterNeverReadsPastTheText) {
 }
 
 TEST(History, AFailingHostOutputDoesNotEscapeIntoTheEngine) {
-  KOLM_SetHistoryOutput([](std::int32_t, const char*, void*) { throw std::runtime_error("host output closed"); },
-                        nullptr);
+  const kolm::testing::InstalledHistoryOutput closed(
+      [](std::int32_t, const char*, void*) { throw std::runtime_error("host output closed"); }, nullptr);
   Handles h(5, 0);
   std::int64_t n = 1, ierr = -1;
   const std::string text = pad80("x");
   EXPECT_NO_THROW(QVKOLM_FORTRANMSGTOHIS_F(&h.diag, &n, text.data(), &ierr, 80));
   EXPECT_EQ(ierr, 1);
   EXPECT_NO_THROW(MSGTOHIS(&h.diag, &n, text.data(), 80));
-  KOLM_SetHistoryOutput(nullptr, nullptr);
 }
 
 TEST(History, DefaultOutputIsStandardOutput) {
