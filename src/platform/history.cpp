@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 
 #include "kolm/platform.h"
 #include "platform/float_modes.h"
@@ -28,6 +29,10 @@ std::atomic<LongLineWatch>& watch_installed() {
 // calculation they are in force already (the guard costs a read of the control words); the line of
 // a call refused before its entry's guard, or one a derivative entry refuses inside it, runs there
 // too, so that every line the host receives finds the same modes.
+//
+// On standard output a line and its newline go out in one write to the stream, which takes the
+// stream's lock for the whole of it: lines that several threads write at once come out whole, one
+// after another, never run together.
 void write_history_line(std::int64_t unit, const char* line) {
   const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(unit)));
   const HistoryOutput& h = installed();
@@ -36,8 +41,10 @@ void write_history_line(std::int64_t unit, const char* line) {
     call_host([&] { h.output(low, line, h.context); });
     return;
   }
-  std::fwrite(line, 1, KOLM_HISTORY_LINE_LENGTH, stdout);
-  std::fputc('\n', stdout);
+  char record[KOLM_HISTORY_LINE_LENGTH + 1];
+  std::memcpy(record, line, KOLM_HISTORY_LINE_LENGTH);
+  record[KOLM_HISTORY_LINE_LENGTH] = '\n';
+  std::fwrite(record, 1, sizeof record, stdout);
 }
 
 HistoryOutput installed_history_output() noexcept { return installed(); }
