@@ -10,6 +10,7 @@
 #include "channel/engctl.h"
 #include "channel/handles.h"
 #include "support/history_capture.h"
+#include "support/process_state.h"
 #include "channel/messages.h"
 #include "kolm/messages.h"
 #include "kolm/results.h"
@@ -344,7 +345,12 @@ TEST(EngineSide, StringFormsPadCutAndClamp) {
   HistoryCapture capture;
   Handles h(3, 8);
   const std::string long_line(100, 'L');
-  kf::msg_to_his(h.diag, {"short", long_line});
+  {
+    // (a longer line is cut, and told to the long-line watch)
+    const kolm::testing::LongLineRecord long_lines;
+    kf::msg_to_his(h.diag, {"short", long_line});
+    EXPECT_EQ(long_lines.lines(), std::vector<std::string>{"100: " + long_line});
+  }
   ASSERT_EQ(capture.lines().size(), 2u);
   EXPECT_EQ(capture.lines()[0].text, pad80("short"));
   EXPECT_EQ(capture.lines()[1].text, std::string(80, 'L'));
