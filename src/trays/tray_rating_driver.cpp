@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -38,10 +39,17 @@ using numeric::value;
 
 void say_stages_refused(std::string_view no_stage, std::int64_t npass, std::int64_t first, std::int64_t last,
                         std::int64_t nstg, const channel::ENGCTL& ctl) {
-  HistoryMessage m;
-  m.line().text(no_stage).text(", PASSES").integer(npass, 4).text(" STAGES").integer(first, 6).integer(last, 6);
-  m.text(" OF").integer(nstg, 6);
-  m.send(diag_handle(ctl));
+  using channel::int_field;
+  std::string line = std::string(no_stage) + ", PASSES" + int_field(npass, 4) + " STAGES" + int_field(first, 6) +
+                     int_field(last, 6) + " OF" + int_field(nstg, 6);
+  // Numbers the line cannot hold in full (far beyond any column's stages) are named by what is
+  // outside its rows in their place.
+  if (line.size() > static_cast<std::size_t>(channel::kLineLength)) [[unlikely]] {
+    line = no_stage;
+    if (npass < 1 || npass > 4) line += npass >= IMISS ? ", PASSES MISSING" : ", PASSES OUT OF RANGE";
+    if (!stage_range_valid(1, first, last, nstg)) line += ", STAGES OUT OF RANGE";
+  }
+  channel::msg_to_his(diag_handle(ctl), {std::string_view(line)});
 }
 
 namespace {

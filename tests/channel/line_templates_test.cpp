@@ -34,6 +34,7 @@
 #include "support/history_capture.h"
 #include "support/process_state.h"
 #include "support/tray_entry_cells.h"
+#include "trays/tray_drivers.h"
 #include "trays/tray_history.h"
 
 namespace {
@@ -162,6 +163,10 @@ TEST(LineTemplates, AStageLineTooLongTakesItsShortForms) {
        " DETAILED TRAY RATING: STAGE     2, FloodingFactorRes NO DERIVATIVE"},
       {" DETAILED TRAY RATING", 3, "NOT RATED", "BottomWidthOffCentre", " OUT OF RANGE",
        " DETAILED TRAY RATING: STAGE     3 NOT RATED, BottomWidthOffCentre OUT OF RANGE"},
+      {" DETAILED TRAY RATING", kWidestStage, "NOT RATED", "BottomWidthOffCentre", " OUT OF RANGE",
+       " DETAILED TRAY RATING: STAGE 99999999 UNRATED, BottomWidthOffCentre OUT OF RANGE"},
+      {" DETAILED TRAY SIZING", 12345678, "RATED", "DCBackupTraySpaceRatioDRes", " WITHOUT A VALUE",
+       " DETAILED TRAY SIZING: STAGE 12345678, DCBackupTraySpaceRatioDRes NO VALUE"},
       {" DETAILED TRAY SIZING", 4, "NOT SIZED", "OFF-CENTRE DOWNCOMER AT THE WALL", "",
        " DETAILED TRAY SIZING: STAGE     4 NOT SIZED, OFF-CENTRE DOWNCOMER AT THE WALL"},
   };
@@ -169,6 +174,43 @@ TEST(LineTemplates, AStageLineTooLongTakesItsShortForms) {
     const History h;
     kc::report_unrated_stage(h.diag(), c.title, c.stage, c.name, c.outcome, c.condition);
     EXPECT_EQ(h.line(0), History::padded(std::string(c.line)));
+  }
+}
+
+// A call whose stages may not run names its stage range and pass count as the host gave them, in
+// full, or names what is out of range where the line cannot hold them: every title at the widest
+// and lowest numbers.
+TEST(LineTemplates, RefusedStageRangesFitAtAnyNumbers) {
+  const History h;
+  const kt::LongLineRecord record;
+  const std::int64_t numbers[] = {kLowest, -1, 0, 1, 4, 5, 99999999, kHighest};
+  for (const std::string_view no_stage :
+       {" TRAY RATING: NO STAGE RATED", " TRAY SIZING: NO STAGE SIZED", " DETAILED TRAY RATING: NO STAGE RATED",
+        " DETAILED TRAY SIZING: NO STAGE SIZED"})
+    for (const std::int64_t npass : numbers)
+      for (const std::int64_t first : numbers)
+        for (const std::int64_t last : numbers)
+          for (const std::int64_t nstg : numbers) kolm::trays::stages_in_range(no_stage, npass, first, last, nstg, h.ctl());
+  EXPECT_GT(h.lines().size(), 1000u);
+  EXPECT_TRUE(record.lines().empty()) << listed(record.lines());
+  // Numbers in full where the line holds them, else what is out of range named.
+  struct Case {
+    std::string_view no_stage;
+    std::int64_t npass, first, last;
+    std::string_view line;
+  };
+  const Case cases[] = {
+      {" TRAY RATING: NO STAGE RATED", 5, 1, 2, " TRAY RATING: NO STAGE RATED, PASSES   5 STAGES     1     2 OF     5"},
+      {" TRAY RATING: NO STAGE RATED", 12345, 1, 2, " TRAY RATING: NO STAGE RATED, PASSES 12345 STAGES     1     2 OF     5"},
+      {" DETAILED TRAY RATING: NO STAGE RATED", 99999999, 1, 2, " DETAILED TRAY RATING: NO STAGE RATED, PASSES MISSING"},
+      {" TRAY SIZING: NO STAGE SIZED", 1, kLowest, 2, " TRAY SIZING: NO STAGE SIZED, STAGES OUT OF RANGE"},
+      {" TRAY SIZING: NO STAGE SIZED", kLowest, kLowest, 2,
+       " TRAY SIZING: NO STAGE SIZED, PASSES OUT OF RANGE, STAGES OUT OF RANGE"},
+  };
+  for (const Case& c : cases) {
+    const History one;
+    kolm::trays::stages_in_range(c.no_stage, c.npass, c.first, c.last, 5, one.ctl());
+    EXPECT_EQ(one.line(0), History::padded(std::string(c.line)));
   }
 }
 
