@@ -27,7 +27,9 @@
 #include "detailed_tray/tod_section_rating.h"
 #include "detailed_tray/tod_tray_step.h"
 #include "derivatives/twin_guard.h"
+#include "kolm/column_section.h"
 #include "kolm/messages.h"
+#include "kolm/results.h"
 #include "packing/message_catalogue.h"
 #include "platform/boundary.h"
 #include "public_declarations.h"
@@ -314,6 +316,31 @@ TEST(LineTemplates, PackingMessagesFitAtTheWidestSectionNumbers) {
   QVKOLM_GETRESSCOUNT_F(&results, &count, &ierr);
   DELETE_RESULTSOBJECT_F(&results, &ierr);
   EXPECT_EQ(count, 3 * static_cast<std::int64_t>(kolm::packing::kFloodingMessages.size() + kolm::packing::kDPMessages.size()));
+  EXPECT_TRUE(record.lines().empty()) << listed(record.lines());
+}
+
+// ---- a section's Calculate without a results list ---------------------------------------------------
+
+// A section whose input check fails, called without a results list, gives the first line of the
+// check's record after the words that say whose line it is, as many of them as the line holds with
+// a record's line of any length up to 80 characters.
+TEST(LineTemplates, ACalculateWithoutAResultsListFitsWithEveryRecordLine) {
+  struct Section : CQVColumnSectionBase {
+    using CQVColumnSectionBase::FileCheckFailure;
+  };
+  const kt::LongLineRecord record;
+  for (const std::size_t n : {std::size_t{28}, std::size_t{51}, std::size_t{52}, std::size_t{68}, std::size_t{69},
+                              std::size_t{80}}) {
+    CQVKOLMResult failed;
+    failed.Code = 900000061;
+    const std::string text(n, 'x');
+    failed.AddMessage(text.c_str());
+    const kt::HistoryCapture capture;
+    EXPECT_EQ(Section::FileCheckFailure(nullptr, failed), 900000061);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    const std::string expected = n <= 51 ? " Calculate, no results list: " + text : (n <= 68 ? " Calculate: " + text : text);
+    EXPECT_EQ(capture.lines()[0].text, History::padded(expected)) << n;
+  }
   EXPECT_TRUE(record.lines().empty()) << listed(record.lines());
 }
 
