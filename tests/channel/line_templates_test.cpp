@@ -216,6 +216,36 @@ TEST(LineTemplates, RefusedStageRangesFitAtAnyNumbers) {
   }
 }
 
+// Every real word of the detailed tray record and every real input of its section entries refused
+// for its value, named once for the call in the section entries' history and by the operating
+// diagram for the refusal unit; and every word of a tray rated as given that has no default, missing.
+TEST(LineTemplates, DetailedTrayWordLinesFit) {
+  const History h;
+  const kt::LongLineRecord record;
+  std::vector<std::string_view> inputs;
+  for (const Section& s : sections())
+    if (s.title.starts_with(" DETAILED"))
+      for (const Argument& a : s.arguments)
+        if (a.real() && a.input()) inputs.push_back(a.name);
+  const auto refuse_all = [&inputs](kd::TodRefusedInputs& refused) {
+    for (std::size_t w = 0; w < kd::kTodRealWords; ++w) refused.add_handed_back(w);
+    for (const std::string_view name : inputs) refused.add(name);
+  };
+  for (const std::string_view title : {" DETAILED TRAY RATING", " DETAILED TRAY SIZING"}) {
+    kd::TodRefusedInputs refused;
+    refuse_all(refused);
+    refused.report(h.ctl(), title);
+    std::uint32_t reported = 0;
+    kd::TodRefusedInputs none;
+    kd::tod_report_as_given(h.ctl(), title, ~std::uint32_t{0}, reported, none);
+  }
+  kd::TodRefusedInputs refused;
+  refuse_all(refused);
+  refused.report_to_unit("KOLM_UpdateTrayForTODMasterObj");
+  EXPECT_GT(h.lines().size(), 2 * kd::kTodRealWords + kd::kTodRealWords);
+  EXPECT_TRUE(record.lines().empty()) << listed(record.lines());
+}
+
 // ---- the codes of the detailed tray record outside their rows -----------------------------------
 
 // Records of the integer tray words whose codes between them name every word the calculation reads
