@@ -4,7 +4,8 @@
  * characters to a history unit (a number the host chose when it created the diagnostic object).
  * A host may install its own output function; it then receives, once per line and in order, the
  * unit number and a pointer to the 80 characters of the line (not NUL-terminated). Without an
- * installed function every line goes to standard output, followed by a newline.
+ * installed function every line goes to standard output, followed by a newline, the two in one
+ * write: lines written on several threads at once come out whole, one after another.
  *
  * Refused calls. A function that takes arguments by reference refuses a call in which a pointer
  * it needs is null (one its header does not describe as one that may be null or is not read), and

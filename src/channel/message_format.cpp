@@ -39,7 +39,14 @@ std::string fixed_field(double value, int width, int decimals) {
 
 std::string int_field(std::int64_t value, int width) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));
+  const int n = std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));
+  // Wider than its field: in full, after a blank that parts it from what goes before (two fields
+  // side by side never run together).
+  if (n > width) {
+    std::string full(1, ' ');
+    full.append(buffer, static_cast<std::size_t>(n));
+    return full;
+  }
   return right_aligned(buffer, width);
 }
 

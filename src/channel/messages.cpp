@@ -28,11 +28,13 @@ void blank_after_nul(char* field, std::int64_t length) {
   std::memset(from, ' ', static_cast<std::size_t>(field + length - from));
 }
 
-// Composes up to 8 lines, each blank-padded or cut to 80 characters; returns the line count.
+// Composes up to 8 lines, each blank-padded or cut to 80 characters (a template too long for them
+// is told to the long-line watch); returns the line count.
 std::int64_t compose(std::span<const std::string_view> lines, MessageBuffer& buffer) {
   buffer.fill(' ');
   const std::size_t n = std::min<std::size_t>(lines.size(), kMaxLines);
   for (std::size_t i = 0; i < n; ++i) {
+    platform::check_line_length(lines[i]);
     lines[i].copy(buffer.data() + i * kLineLength, kLineLength);
   }
   return static_cast<std::int64_t>(n);

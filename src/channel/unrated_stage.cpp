@@ -9,32 +9,78 @@
 #include "channel/message_format.h"
 #include "channel/messages.h"
 #include "numeric/real.h"
+#include "platform/history.h"
 
 namespace kolm::channel {
 
 namespace {
 
+// The fixed words of a stage line that have a shorter form with the same meaning. A line that the
+// long forms would take past the 80 characters (a long name at a wide stage number) takes every
+// short form at once, so that a shortened line reads alike wherever it is shortened; a line that
+// fits keeps its long forms. A stage rated, or sized, is said by the line without an outcome, as
+// the line of a stage rated without an input says it (" PACKED SECTION: STAGE     3, VISV
+// MISSING").
+struct ShortForm {
+  std::string_view full, shorter;
+};
+constexpr ShortForm kShortForms[] = {
+    {"RATED", ""},
+    {"SIZED", ""},
+    {"NOT RATED", "UNRATED"},
+    {"NOT SIZED", "UNSIZED"},
+    {" WITHOUT A VALUE", " NO VALUE"},
+    {" DERIVATIVE NOT FINITE", " NO DERIVATIVE"},
+};
+
+std::string_view shorter(std::string_view words) {
+  for (const ShortForm& f : kShortForms)
+    if (f.full == words) return f.shorter;
+  return words;
+}
+
 // " TRAY RATING: STAGE     7 <outcome>, <what><condition>" (no outcome where it is empty), or of
 // the stages stage .. last (" ...: STAGES     2 TO     4, <what><condition>") where last is beyond it.
+// The template must fit, in its short forms, with each stage number at its widest (99999999), which
+// the long-line watch checks whatever the stages of the line at hand.
 std::string stage_line(std::string_view title, std::int64_t stage, std::string_view outcome, std::string_view what,
                        std::string_view condition, std::int64_t last = 0) {
-  std::string line(title);
-  if (last > stage) {
-    line += ": STAGES";
-    line += int_field(stage, 6);
-    line += " TO";
-    line += int_field(last, 6);
-  } else {
-    line += ": STAGE";
-    line += int_field(stage, 6);
-  }
-  if (!outcome.empty()) {
-    line += " ";
-    line += outcome;
-  }
-  line += ", ";
-  line += what;
-  line += condition;
+  static const std::size_t widest_stage = int_field(platform::kWidestStage, 6).size();
+  std::size_t widening = 0;  // the characters the stage fields gain at their widest
+  const auto compose = [&](std::string_view said, std::string_view tail) {
+    std::string line(title);
+    widening = 0;
+    const auto stage_field = [&](std::int64_t k) {
+      const std::string field = int_field(k, 6);
+      if (field.size() < widest_stage) widening += widest_stage - field.size();
+      line += field;
+    };
+    if (last > stage) {
+      line += ": STAGES";
+      stage_field(stage);
+      line += " TO";
+      stage_field(last);
+    } else {
+      line += ": STAGE";
+      stage_field(stage);
+    }
+    if (!said.empty()) {
+      line += " ";
+      line += said;
+    }
+    line += ", ";
+    line += what;
+    line += tail;
+    return line;
+  };
+  std::string line = compose(outcome, condition);
+  const std::string_view short_outcome = shorter(outcome), short_condition = shorter(condition);
+  // (the length in the short forms with the stage numbers at their widest)
+  const std::size_t widest = line.size() + widening - (outcome.size() - short_outcome.size()) -
+                             (condition.size() - short_condition.size());
+  if (line.size() > KOLM_HISTORY_LINE_LENGTH) [[unlikely]]
+    line = compose(short_outcome, short_condition);
+  platform::check_line_length(line, widest);
   return line;
 }
 
@@ -125,11 +171,13 @@ void report_screened_words(std::int64_t diagobj, std::string_view title, std::st
   for (const ScreenedWord& w : words) {
     if (w.stage > 0 || std::find(said.begin(), said.end(), w.name) != said.end()) continue;
     said.push_back(w.name);
-    std::string line(title);
-    line += ": ";
-    line += w.name;
-    line += screened_condition(w);
-    msg_to_his(diagobj, {std::string_view(line)});
+    const auto line = [&](std::string_view condition) {
+      return std::string(title) + ": " + std::string(w.name) + std::string(condition);
+    };
+    std::string l = line(screened_condition(w));
+    if (l.size() > KOLM_HISTORY_LINE_LENGTH) [[unlikely]]
+      l = line(shorter(screened_condition(w)));
+    msg_to_his(diagobj, {std::string_view(l)});
   }
 }
 

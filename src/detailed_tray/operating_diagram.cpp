@@ -27,6 +27,7 @@
 #include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "platform/boundary.h"
+#include "platform/history.h"
 
 namespace kolm::detailed_tray {
 
@@ -463,9 +464,12 @@ bool lower_limit_at_operating_load(const TodWork<R>& w, const DiagramTray<R>& tr
 [[gnu::noinline, gnu::cold]] void report_diagram(std::string_view what, std::string_view why,
                                                 std::string_view tail = {}) {
   std::array<char, 80> line;
-  std::size_t n = 0;
-  for (const std::string_view part : {std::string_view(" OPERATING DIAGRAM: "), what, why, tail})
+  std::size_t n = 0, wanted = 0;
+  for (const std::string_view part : {std::string_view(" OPERATING DIAGRAM: "), what, why, tail}) {
     n += part.copy(line.data() + n, line.size() - n);
+    wanted += part.size();
+  }
+  platform::check_line_length({line.data(), n}, wanted);
   platform::write_refusal_line({line.data(), n});
 }
 

@@ -24,6 +24,7 @@
 #include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "platform/boundary.h"
+#include "platform/history.h"
 #include "trays/finite_results.h"
 #include "trays/tray_defaults.h"
 #include "trays/tray_drivers.h"
@@ -1124,10 +1125,11 @@ std::string tod_int_word_name(std::size_t w) { return mixed_case(kIntWordNames[w
 bool tod_report_without_value(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const double* out,
                               std::size_t screened, const channel::StageLines& lines) {
   if (screened >= kTodOutWords || lines.named_for_cause(s)) [[likely]] return false;
-  std::string why = out[tod_out::kLiquidMass] == 0.0   ? std::string("NO LIQUID")
-                    : out[tod_out::kVapourMass] == 0.0 ? std::string("NO VAPOUR")
-                                                       : tod_out_word_name(screened) + " WITHOUT A VALUE";
-  tod_report_stage(ctl, title, s, "RATED", why);
+  if (out[tod_out::kLiquidMass] == 0.0 || out[tod_out::kVapourMass] == 0.0) {
+    tod_report_stage(ctl, title, s, "RATED", out[tod_out::kLiquidMass] == 0.0 ? "NO LIQUID" : "NO VAPOUR");
+    return true;
+  }
+  channel::report_unrated_stage(ctl.DIAGOBJ, title, s, tod_out_word_name(screened), "RATED", " WITHOUT A VALUE");
   return true;
 }
 
@@ -1198,7 +1200,9 @@ namespace {
 std::size_t code_line(std::string_view head, const std::int64_t* ti, std::size_t w, bool valve_type,
                       std::array<char, 80>& line) {
   std::size_t n = head.copy(line.data(), line.size());
+  std::size_t wanted = head.size();
   const auto put = [&](char c) {
+    ++wanted;
     if (n < line.size()) line[n++] = c;
   };
   if (valve_type && w == tod_int::kValveCode) {
@@ -1207,6 +1211,7 @@ std::size_t code_line(std::string_view head, const std::int64_t* ti, std::size_t
     each_mixed_case(kIntWordNames[w], put);
   }
   for (const char c : std::string_view(ti[w] >= IMISS ? " MISSING" : " OUT OF RANGE")) put(c);
+  platform::check_line_length({line.data(), n}, wanted);
   return n;
 }
 

@@ -12,6 +12,7 @@
 #include "frame/column_section_stages.h"
 #include "frame/exchange_cells.h"
 #include "kolm/results.h"
+#include "kolm/platform.h"
 #include "platform/boundary.h"
 #include "kolm/stage_objects.h"
 #include "frame/section_members.h"
@@ -315,8 +316,15 @@ int CQVColumnSectionBase::FileCheckFailure(CQVKOLMResults* results, const CQVKOL
   if (results != nullptr) return results->addError(failed);
   // With no list to file it in, the failure is not reported as success: the call answers the
   // check's code and one history line gives the record's first line.
+  // (the words that say whose line it is in their short form where the line cannot hold the long
+  // one, and left off where it cannot hold either: a record's line may fill its 80 characters)
   const std::string text = failed.NumberOfMessages > 0 ? std::string(failed.MessageText[0]) : std::string();
-  kolm::platform::write_refusal_line(" Calculate, no results list: " + text);
+  std::string line = " Calculate, no results list: " + text;
+  if (line.size() > KOLM_HISTORY_LINE_LENGTH) [[unlikely]]
+    line = " Calculate: " + text;
+  if (line.size() > KOLM_HISTORY_LINE_LENGTH) [[unlikely]]
+    line = text;
+  kolm::platform::write_refusal_line(line);
   return failed.Code != kCodeOk ? failed.Code : kCodeException;
 }
 

@@ -212,8 +212,11 @@ void report_input(std::int64_t diagobj, std::int64_t first, std::int64_t last, s
     wide += std::to_string(k);
     return wide;
   };
-  const std::string line =
+  std::string line =
       std::string(kTitle) + ": NO STAGE " + std::string(outcome) + ", STAGES" + stage(first) + stage(last) + " OF" + stage(nstg);
+  // (numbers the line cannot hold in full, far beyond any column's stages, named in their place)
+  if (line.size() > static_cast<std::size_t>(channel::kLineLength)) [[unlikely]]
+    line = std::string(kTitle) + ": NO STAGE " + std::string(outcome) + ", STAGES OUT OF RANGE";
   channel::msg_to_his(diagobj, {std::string_view(line)});
 }
 

@@ -1,6 +1,8 @@
 // Composing and filing the packing engine's result records.
 #include "packing/packing_messages.h"
 
+#include <algorithm>
+
 #include "channel/message_format.h"
 #include "channel/messages.h"
 #include "numeric/real.h"
@@ -17,6 +19,9 @@ std::string section_line(std::string_view text, std::int64_t nsect) {
     line += channel::int_field(nsect, 12);
     line += text.substr(at + 4);
   }
+  // A section number wider than its twelve places takes its room from the six leading blanks.
+  if (line.size() > static_cast<std::size_t>(channel::kLineLength)) [[unlikely]]
+    line.erase(0, std::min<std::size_t>(6, line.size() - static_cast<std::size_t>(channel::kLineLength)));
   return line;
 }
 

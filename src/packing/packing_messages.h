@@ -22,7 +22,8 @@ struct PackingMessage {
   std::array<std::string_view, 4> text;
 };
 
-// One record line: six blanks, then the text with "%12d" replaced by the section number.
+// One record line: six blanks, then the text with "%12d" replaced by the section number (I12; one
+// wider, in full, takes its room from the blanks).
 std::string section_line(std::string_view text, std::int64_t nsect);
 
 // Files the message under the routine name (8 characters, blank-padded) with the diagnostic

@@ -35,6 +35,7 @@ void refuse_named(const char* entry, std::string_view name) noexcept {
 }  // namespace
 
 void write_refusal_line(std::string_view text) noexcept {
+  check_line_length(text);
   char line[KOLM_HISTORY_LINE_LENGTH];
   std::fill(line, line + KOLM_HISTORY_LINE_LENGTH, ' ');
   text.copy(line, KOLM_HISTORY_LINE_LENGTH);

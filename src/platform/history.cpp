@@ -1,7 +1,9 @@
 // The history output: an installed host function, or standard output.
 #include "platform/history.h"
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 
 #include "kolm/platform.h"
 #include "platform/float_modes.h"
@@ -11,14 +13,14 @@ namespace kolm::platform {
 
 namespace {
 
-struct HistoryOutput {
-  KOLM_HistoryOutput output = nullptr;
-  void* context = nullptr;
-};
-
 HistoryOutput& installed() {
   static HistoryOutput current;
   return current;
+}
+
+std::atomic<LongLineWatch>& watch_installed() {
+  static std::atomic<LongLineWatch> watch{nullptr};
+  return watch;
 }
 
 }  // namespace
@@ -27,6 +29,10 @@ HistoryOutput& installed() {
 // calculation they are in force already (the guard costs a read of the control words); the line of
 // a call refused before its entry's guard, or one a derivative entry refuses inside it, runs there
 // too, so that every line the host receives finds the same modes.
+//
+// On standard output a line and its newline go out in one write to the stream, which takes the
+// stream's lock for the whole of it: lines that several threads write at once come out whole, one
+// after another, never run together.
 void write_history_line(std::int64_t unit, const char* line) {
   const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(unit)));
   const HistoryOutput& h = installed();
@@ -35,8 +41,22 @@ void write_history_line(std::int64_t unit, const char* line) {
     call_host([&] { h.output(low, line, h.context); });
     return;
   }
-  std::fwrite(line, 1, KOLM_HISTORY_LINE_LENGTH, stdout);
-  std::fputc('\n', stdout);
+  char record[KOLM_HISTORY_LINE_LENGTH + 1];
+  std::memcpy(record, line, KOLM_HISTORY_LINE_LENGTH);
+  record[KOLM_HISTORY_LINE_LENGTH] = '\n';
+  std::fwrite(record, 1, sizeof record, stdout);
+}
+
+HistoryOutput installed_history_output() noexcept { return installed(); }
+
+LongLineWatch watch_long_lines(LongLineWatch watch) noexcept {
+  return watch_installed().exchange(watch, std::memory_order_acq_rel);
+}
+
+LongLineWatch long_line_watch() noexcept { return watch_installed().load(std::memory_order_acquire); }
+
+void long_line(std::string_view line, std::size_t widest) noexcept {
+  if (const LongLineWatch watch = long_line_watch(); watch != nullptr) watch(line, widest);
 }
 
 }  // namespace kolm::platform

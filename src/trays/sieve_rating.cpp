@@ -271,7 +271,7 @@ void sieve_pass_drop(std::int64_t method, const SievePassRef<R>& in, const R& we
           .blanks(10)
           .text("IS  OUT OF BOUNDS, SO CV IS UNSUITABLE  RATIO=")
           .fixed(ratio, 10, 4)
-          .text("   CV= ")
+          .text(" CV=")
           .fixed(value(cv), 10, 4);
       m.send(dobj);
     }
@@ -281,9 +281,9 @@ void sieve_pass_drop(std::int64_t method, const SievePassRef<R>& in, const R& we
       m.line().blanks(10).text("THE AHAA  (HOLE AREA/ ACTIVE AREA) ");
       m.line()
           .blanks(10)
-          .text("IS OUT OF BOUNDS,  SO CV IS UNSUITABLE   AH/AA=")
+          .text("IS OUT OF BOUNDS, SO CV IS UNSUITABLE   AH/AA=")
           .fixed(value(in.ahaa), 10, 4)
-          .text("    CV= ")
+          .text(" CV=")
           .fixed(value(cv), 10, 4);
       m.send(dobj);
     }

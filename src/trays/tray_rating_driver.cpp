@@ -39,8 +39,8 @@ using numeric::value;
 
 void say_stages_refused(std::string_view no_stage, std::int64_t npass, std::int64_t first, std::int64_t last,
                         std::int64_t nstg, const channel::ENGCTL& ctl) {
-  // (a number right-aligned in its column of width places where it fits, else in full after a
-  // blank; the marker and above MISSING)
+  // (a number right-aligned in its column of width places where it leaves a blank before it, else
+  // in full after a blank, so that no two numbers run together; the marker and above MISSING)
   const auto field = [](std::int64_t n, int width) {
     if (n >= IMISS) return std::string(" MISSING");
     std::string digits = std::to_string(n);
@@ -49,7 +49,7 @@ void say_stages_refused(std::string_view no_stage, std::int64_t npass, std::int6
   };
   std::string line(no_stage);
   line += ", PASSES" + field(npass, 4) + " STAGES" + field(first, 6) + field(last, 6) + " OF" + field(nstg, 6);
-  if (line.size() > static_cast<std::size_t>(channel::kLineLength)) {
+  if (line.size() > static_cast<std::size_t>(channel::kLineLength)) [[unlikely]] {
     // Numbers too wide for one line: the line names what refuses the call, the pass count outside
     // 1 to 4 and the stages outside the column.
     line = no_stage;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "channel/message_format.h"
@@ -19,11 +20,16 @@ TEST(MessageFormat, FixedPointFields) {
   }
 }
 
+// An integer in its field, right-aligned; one wider than its field in full, after a blank (never
+// asterisks), so that two fields side by side never run together.
 TEST(MessageFormat, IntegerFields) {
-  EXPECT_EQ(kolm::channel::int_field(4, 3), "  4");
-  EXPECT_EQ(kolm::channel::int_field(-12, 3), "-12");
-  EXPECT_EQ(kolm::channel::int_field(1000, 3), "***");
-  EXPECT_EQ(kolm::channel::int_field(99999999, 10), "  99999999");
+  struct Case { std::int64_t value; int width; const char* text; };
+  for (const Case& c : {Case{4, 3, "  4"}, Case{-12, 3, "-12"}, Case{1000, 3, " 1000"}, Case{99999999, 10, "  99999999"},
+                        Case{99999999, 6, " 99999999"}, Case{-100000, 6, " -100000"},
+                        Case{std::numeric_limits<std::int64_t>::min(), 12, " -9223372036854775808"}}) {
+    EXPECT_EQ(kolm::channel::int_field(c.value, c.width), c.text) << c.value;
+  }
+  EXPECT_EQ(kolm::channel::int_field(12345678, 6) + kolm::channel::int_field(7, 6), " 12345678     7");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "channel/engctl.h"
 #include "channel/handles.h"
 #include "support/history_capture.h"
+#include "support/process_state.h"
 #include "channel/messages.h"
 #include "kolm/messages.h"
 #include "kolm/results.h"
@@ -302,15 +303,14 @@ TEST(History, UnitWriterNeverReadsPastTheText) {
 }
 
 TEST(History, AFailingHostOutputDoesNotEscapeIntoTheEngine) {
-  KOLM_SetHistoryOutput([](std::int32_t, const char*, void*) { throw std::runtime_error("host output closed"); },
-                        nullptr);
+  const kolm::testing::InstalledHistoryOutput closed(
+      [](std::int32_t, const char*, void*) { throw std::runtime_error("host output closed"); }, nullptr);
   Handles h(5, 0);
   std::int64_t n = 1, ierr = -1;
   const std::string text = pad80("x");
   EXPECT_NO_THROW(QVKOLM_FORTRANMSGTOHIS_F(&h.diag, &n, text.data(), &ierr, 80));
   EXPECT_EQ(ierr, 1);
   EXPECT_NO_THROW(MSGTOHIS(&h.diag, &n, text.data(), 80));
-  KOLM_SetHistoryOutput(nullptr, nullptr);
 }
 
 TEST(History, DefaultOutputIsStandardOutput) {
@@ -345,7 +345,12 @@ TEST(EngineSide, StringFormsPadCutAndClamp) {
   HistoryCapture capture;
   Handles h(3, 8);
   const std::string long_line(100, 'L');
-  kf::msg_to_his(h.diag, {"short", long_line});
+  {
+    // (a longer line is cut, and told to the long-line watch)
+    const kolm::testing::LongLineRecord long_lines;
+    kf::msg_to_his(h.diag, {"short", long_line});
+    EXPECT_EQ(long_lines.lines(), std::vector<std::string>{"100: " + long_line});
+  }
   ASSERT_EQ(capture.lines().size(), 2u);
   EXPECT_EQ(capture.lines()[0].text, pad80("short"));
   EXPECT_EQ(capture.lines()[1].text, std::string(80, 'L'));

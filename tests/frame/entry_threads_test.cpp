@@ -22,6 +22,7 @@
 #include "detailed_tray/layout_fixture.h"
 #include "packing/packed_section_fixture.h"
 #include "support/packed_section_entry.h"
+#include "support/history_capture.h"
 #include "support/tod_rating_cells.h"
 #include "support/tray_entry_cells.h"
 
@@ -33,8 +34,7 @@ using kolm::numeric::RMISS;
 // The history lines of each thread, in the order it wrote them.
 class LinesByThread {
  public:
-  LinesByThread() { KOLM_SetHistoryOutput(&LinesByThread::receive, this); }
-  ~LinesByThread() { KOLM_SetHistoryOutput(nullptr, nullptr); }
+  LinesByThread() = default;
   LinesByThread(const LinesByThread&) = delete;
   LinesByThread& operator=(const LinesByThread&) = delete;
 
@@ -55,6 +55,7 @@ class LinesByThread {
   }
   std::mutex mutex_;
   std::map<std::thread::id, std::vector<std::string>> lines_;
+  const kt::InstalledHistoryOutput installed_{&LinesByThread::receive, this};
 };
 
 // What one calculation gave: its results and the lines its thread wrote.

@@ -5,6 +5,7 @@
 
 #include "frame/packing_fixture.h"
 #include "kolm/packing_specification.h"
+#include "support/packing_revision.h"
 
 namespace {
 
@@ -70,11 +71,13 @@ TEST(PackingCorrelationLists, RejectedKeysWriteNothing) {
 
 TEST(PackingCorrelationLists, SecondCallIsServedFromTheCache) {
   const Listed first = ask(3, "PALL,GENERIC,METAL,16-MM");
-  auto r = named<CodeNameDesc_Type>("REV3");
-  QVKOLM_SetPackingDB(&r);
-  const Listed second = ask(3, "PALL,GENERIC,METAL,16-MM");
-  auto latest = named<CodeNameDesc_Type>("LATEST");
-  QVKOLM_SetPackingDB(&latest);
+  Listed second;
+  {
+    const kolm::testing::PackingRevisionGuard revision;
+    auto r = named<CodeNameDesc_Type>("REV3");
+    QVKOLM_SetPackingDB(&r);
+    second = ask(3, "PALL,GENERIC,METAL,16-MM");
+  }
   EXPECT_EQ(second.list, first.list);
   EXPECT_EQ(second.count, first.count);
   EXPECT_EQ(first.list, "STICHLMAIR89,BILLET-93,PERCENT-DATA,USER");

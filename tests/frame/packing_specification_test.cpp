@@ -9,6 +9,7 @@
 #include "kolm/packing_specification.h"
 #include "kolm/results.h"
 #include "frame/section_members.h"
+#include "support/packing_revision.h"
 
 namespace {
 
@@ -342,6 +343,7 @@ TEST(PackingSpecification, DefaultPressureDropMethodByNames) {
 }
 
 TEST(PackingSpecification, PackingDatabaseRevision) {
+  const kolm::testing::PackingRevisionGuard revision;
   auto rev = named<CodeNameDesc_Type>("REV4");
   EXPECT_EQ(QVKOLM_SetPackingDB(&rev), 0);
   CodeNameDesc_Type read{};

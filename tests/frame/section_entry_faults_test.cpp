@@ -19,6 +19,7 @@
 #include "kolm/packing_engine.h"
 #include "kolm/platform.h"
 #include "kolm/tray_flooding.h"
+#include "support/history_capture.h"
 #include "support/packed_section_entry.h"
 #include "packing/packing_records.h"
 #include "support/readable_numbers.h"
@@ -249,11 +250,8 @@ void detailed_twin_without_hole_diameter() {
 // tray rating's once handed back derivatives that were not numbers, taking the cleared flags for a
 // call that formed none).
 struct ClearingOutput {
-  ClearingOutput() { KOLM_SetHistoryOutput(&receive, nullptr); }
-  ~ClearingOutput() { KOLM_SetHistoryOutput(nullptr, nullptr); }
-  ClearingOutput(const ClearingOutput&) = delete;
-  ClearingOutput& operator=(const ClearingOutput&) = delete;
   static void receive(std::int32_t, const char*, void*) { std::feclearexcept(FE_ALL_EXCEPT); }
+  const kolm::testing::InstalledHistoryOutput installed{&receive, nullptr};
 };
 // The twin's call of `c` at three directions, with the output clearing the flags or not, at a
 // diagnostic level that writes the stages' history lines.

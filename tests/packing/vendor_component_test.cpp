@@ -21,6 +21,7 @@
 #include "packing/vendor_component.h"
 #include "support/by_reference_call.h"
 #include "support/history_capture.h"
+#include "support/process_state.h"
 #include "support/refused_as_missing.h"
 
 namespace {
@@ -28,7 +29,6 @@ namespace {
 using kolm::numeric::RMISS;
 
 constexpr const char* kProgId = "HydraulicDLL.PackingHydraulic";
-constexpr const char* kClassId = "{2484B18F-F193-46D4-A1FF-530453ABF3F8}";
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A scripted component: the capacity (percent) as a function of the diameter put last, fixed
@@ -123,11 +123,8 @@ struct Result {
 class VendorComponent : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(KOLM_RegisterPackingComponent(kProgId, fake_factory, &fake), 0); }
-  void TearDown() override {
-    KOLM_RegisterPackingComponent(kProgId, nullptr, nullptr);
-    KOLM_RegisterPackingComponent(kClassId, nullptr, nullptr);
-    EXPECT_EQ(fake.creates, fake.releases);
-  }
+  void TearDown() override { EXPECT_EQ(fake.creates, fake.releases); }
+  const kolm::testing::ProcessStateGuard state_;  // (the component registered by a test removed)
   // Pack type 909: the component knows it, the structured-packing family model does not.
   static constexpr std::int64_t kUnmapped = 909;
   Result call(std::int64_t mode, double d_or_target, std::int64_t type = 504, std::int64_t size = 614,

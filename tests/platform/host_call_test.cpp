@@ -11,6 +11,7 @@
 #include "platform/history.h"
 #include "platform/packing_component.h"
 #include "platform/user_routine.h"
+#include "support/process_state.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ TEST(HostCalls, LeaveTheLibrarysFloatingPointFlags) {
          component.calculate();
        }},
   };
+  const kolm::testing::ProcessStateGuard state;  // (the output and the component put back)
   KOLM_SetHistoryOutput(&history_output, nullptr);
   KOLM_RegisterPackingComponent("HydraulicDLL.PackingHydraulic", &component_factory, nullptr);
   for (const Site& site : sites) {
@@ -94,6 +96,4 @@ TEST(HostCalls, LeaveTheLibrarysFloatingPointFlags) {
       }
     }
   }
-  KOLM_RegisterPackingComponent("HydraulicDLL.PackingHydraulic", nullptr, nullptr);
-  KOLM_SetHistoryOutput(nullptr, nullptr);
 }

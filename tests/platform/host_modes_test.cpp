@@ -222,7 +222,6 @@ constexpr Standing kStandingInDefaults[] = {
 class HostModes : public testing::Test {
  protected:
   HostModes() {
-    KOLM_SetHistoryOutput(&clearing_output, nullptr);
     const std::int64_t unit = 6, level = 0;
     std::int64_t ierr = 0;
     CREATE_DIAGOBJECT_F(&unit, &level, &diagnostic_, &ierr);
@@ -230,11 +229,11 @@ class HostModes : public testing::Test {
   ~HostModes() override {
     std::int64_t ierr = 0;
     DELETE_DIAGOBJECT_F(&diagnostic_, &ierr);
-    KOLM_SetHistoryOutput(nullptr, nullptr);
   }
   std::vector<Case> cases() const { return ::cases(diagnostic_); }
 
  private:
+  const kolm::testing::InstalledHistoryOutput output_{&clearing_output, nullptr};
   std::int64_t diagnostic_ = 0;
 };
 using HostModesDeathTest = HostModes;

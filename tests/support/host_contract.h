@@ -78,6 +78,7 @@
 #include <vector>
 
 #include "channel/entry_classes.h"
+#include "support/process_state.h"
 
 namespace kolm::testing::contract {
 
@@ -178,6 +179,11 @@ class Call {
     (void)directions;
     return false;
   }
+
+ private:
+  // What a call may change for the process (a chart update puts its revision in force) is put
+  // back when the call's object ends: every call of the sweep starts from the binary's state.
+  const ProcessStateGuard process_state_;
 };
 
 // A result the row lets C8 find missing at an input's marker, with the reason. input: an input's

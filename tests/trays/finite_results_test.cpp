@@ -20,6 +20,7 @@
 #include "kolm/platform.h"
 #include "kolm/tray_flooding.h"
 #include "numeric/real.h"
+#include "support/history_capture.h"
 #include "support/readable_entry_results.h"
 #include "support/readable_numbers.h"
 #include "support/tray_entry_cells.h"
@@ -307,8 +308,7 @@ TEST(TrayEntriesFiniteResults, HistoryOutputCannotChangeWhatTheRatingTwinGives) 
   struct FlagsOutput {
     Action action;
     int lines = 0;
-    explicit FlagsOutput(Action a) : action(a) { KOLM_SetHistoryOutput(&receive, this); }
-    ~FlagsOutput() { KOLM_SetHistoryOutput(nullptr, nullptr); }
+    explicit FlagsOutput(Action a) : action(a) {}
     FlagsOutput(const FlagsOutput&) = delete;
     FlagsOutput& operator=(const FlagsOutput&) = delete;
     static void receive(std::int32_t, const char*, void* context) {
@@ -317,6 +317,7 @@ TEST(TrayEntriesFiniteResults, HistoryOutputCannotChangeWhatTheRatingTwinGives) 
       if (out->action == kClear) std::feclearexcept(FE_ALL_EXCEPT);
       if (out->action == kRaise) std::feraiseexcept(FE_ALL_EXCEPT);
     }
+    const kolm::testing::InstalledHistoryOutput installed{&receive, this};
   };
   struct Outcome {
     TrayRatingCells cells;

@@ -16,8 +16,9 @@ class TrayHistory {
  public:
   static constexpr std::int64_t kUnit = 6;
 
-  TrayHistory() {
-    const std::int64_t nh = kUnit, level = 0;
+  // (the diagnostic object's level gates the Flexitray chart messages)
+  explicit TrayHistory(std::int64_t level = 0) {
+    const std::int64_t nh = kUnit;
     std::int64_t ierr = 0;
     CREATE_DIAGOBJECT_F(&nh, &level, &diagobj_, &ierr);
   }
