@@ -37,12 +37,18 @@
 extern "C" {
 #endif
 
-/* Area (m2) between the chord at h1 from one wall and the chord at h2 from the opposite wall. */
+/* Area (m2) between the chord at h1 from one wall and the chord at h2 from the opposite wall. A
+ * chord beyond the circle (h1 or h2 above d, as at d = 0) leaves the area without a value, and
+ * chords that cross leave it below 0: 1e35, named, where d, h1 and h2 have values, by one line for
+ * KOLM_REFUSAL_UNIT (" KOLM_CALARE: AREA WITHOUT A VALUE, H1 ABOVE D", " KOLM_CALARE: AREA BELOW
+ * ZERO"). */
 KOLM_API double KOLM_CALARE(const double* d, const double* h1, const double* h2);
 
 /* The same area with its derivatives along g_p directions (at most 100): g_d, g_h1, g_h2 hold the
  * directional derivatives of the inputs, g_f receives those of the area. With g_p <= 0 only the
- * area is computed and g_f is not touched. */
+ * area is computed and g_f is not touched. It names an area left 1e35 as KOLM_CALARE does; where
+ * only a derivative comes out infinite or not a number (a seed handed not a number or infinite),
+ * the area is 1e35 with zero derivatives and the line " KOLM_CALARE: AREA DERIVATIVE NOT FINITE". */
 KOLM_API double G_KOLM_CALARE(const int64_t* g_p, const double* d, const double* g_d, const int64_t* ldg_d,
                               const double* h1, const double* g_h1, const int64_t* ldg_h1, const double* h2,
                               const double* g_h2, const int64_t* ldg_h2, double* g_f, const int64_t* ldg_f);
@@ -51,7 +57,9 @@ KOLM_API double G_KOLM_CALARE(const int64_t* g_p, const double* d, const double*
  * diameter or an area (missing or refused) the weir length is 1e35 and no search runs: status -1. */
 KOLM_API void KOLM_WEIRL(const double* d, const double* area, double* weirl, int64_t* status);
 
-/* Segment area of height h (radius r, diameter d) minus area. */
+/* Segment area of height h (radius r, diameter d) minus area. Where h, r, d and the area have
+ * values but the residual has none (a radius of 0, a height beyond the diameter), it is 1e35 with
+ * the line " WEIRLRES: RESIDUAL WITHOUT A VALUE" for KOLM_REFUSAL_UNIT. */
 KOLM_API double WEIRLRES(const double* h, const double* r, const double* d, const double* area);
 
 /* Bubble-cap counts of a tray layout (see the engine documentation for the fifteen arguments).
@@ -125,7 +133,8 @@ KOLM_API void KOLM_SETDOWNCOMERARRAYS(
     const int64_t* k4, int64_t* i4, const void* unused38, const int64_t* iexch);
 
 /* Default hole pitch: 0.951 x hole diameter / sqrt(hole area / active area); 1e35 for a ratio not
- * above 0 (refused, with its line). */
+ * above 0 (refused, with its line), and for a pitch beyond 1e30 (a ratio of 1e-300), with the line
+ * " KOLM_HOLEPITCHDEF: PITCH WITHOUT A VALUE" for KOLM_REFUSAL_UNIT. */
 KOLM_API void KOLM_HOLEPITCHDEF(const double* holed, const double* holear, double* pitch);
 
 #ifdef __cplusplus

@@ -26,7 +26,10 @@
  * the off-centre position (40) of three and four passes. The diameter and those widths have no
  * default: where one is missing (1e35 or more) every word formed from it is 1e35. None of those
  * words comes back below 0: a layout that leaves one so (an off-centre downcomer given at the wall)
- * has it 1e35.
+ * has it 1e35. Where the diameter and those widths have values, the first such word the layout
+ * leaves 1e35 (below 0, or without a value: a column of 0 mm) is named by one line for unit
+ * KOLM_REFUSAL_UNIT: the off-centre position, a downcomer area or the record
+ * (" KOLM_TRAYXU: TRAYXUGEO BELOW ZERO", " KOLM_TRAYXU: DCTOPA WITHOUT A VALUE", OFCWALL).
  *
  * A value without meaning is refused and taken as the input missing, with one history line for
  * unit KOLM_REFUSAL_UNIT (kolm/platform.h) naming it (" KOLM_TRAYXU: DIAMMM OUT OF RANGE"): not a

@@ -447,7 +447,8 @@ inline constexpr InputRow kTrcorrdef[] = {
     code("d", kTrayCode).io()};
 inline constexpr InputRow kTraypar2[] = {
     code("type", "a tray type outside the catalogue: laid out as a sieve tray"),
-    code("npass", "a pass count outside 1 to 4: laid out as four passes"),
+    code("npass", "a pass count outside 1 to 4: laid out as four passes; below one pass, or missing, no flow path, "
+                  "named by the count's line"),
     magnitude("d"),
     magnitude("weir").io(), magnitude("top").io(), magnitude("bottom").io(), magnitude("x").io(),
     positive("cap").io(),

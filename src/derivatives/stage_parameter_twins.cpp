@@ -51,9 +51,9 @@ namespace {
   Dual dx = call.take(c.x, g_x);
   kolm::trays::TrayStageValueCells cells(cap, g, factor1, factor2, c);
   kolm::trays::TrayFilled filled;
+  const kolm::trays::TrayLayoutExtras extras = kolm::trays::tray_layout_extras(c);
   const kolm::trays::TrayStageGeometry<Dual> r =
-      kolm::trays::tray_stage<Dual>(tray, np, dd, dweir, dtop, dbottom, dx, *cells.cap, *cells.g,
-                                    kolm::trays::tray_layout_extras(c), filled);
+      kolm::trays::tray_stage<Dual>(tray, np, dd, dweir, dtop, dbottom, dx, *cells.cap, *cells.g, extras, filled);
   constexpr auto kMagnitude = kolm::numeric::Quantity::magnitude;
   call.hand_back(static_cast<std::int64_t>(n.weir), dweir, weir, g_weir, ldg_weir, "WEIR");
   call.hand_back(static_cast<std::int64_t>(n.top), dtop, top, g_top, ldg_top, "TOP");
@@ -66,6 +66,9 @@ namespace {
   call.hand_back<kMagnitude>(r.weir_length, weir_length, g_weir_length, "WEIR_LENGTH");
   *mean_weir_height = kolm::numeric::hand_back(r.mean_weir_height);
   kolm::trays::tray_codes_and_factors(in, tray, code1, option, code2, code3, *cells.factor1, *cells.factor2);
+  in.write();
+  const double handed[6] = {*column_area, *active_area, *downcomer_area, *flow_path, *weir_length, *mean_weir_height};
+  kolm::trays::name_stage_results_left_missing(tray, np, dd, extras, *cells.g, dx, filled, r, handed);
 }
 
 [[gnu::noinline]] void packed_stage_twin(std::int64_t p, const int64_t* type, int64_t* size, int64_t* material,

@@ -29,9 +29,12 @@ namespace {
         const Dual dd = call.take<Missing::formed>(dv, g_d);
         const Dual dh1 = call.take<Missing::formed>(h1v, g_h1);
         const Dual dh2 = call.take<Missing::formed>(h2v, g_h2);
+        const Dual formed = kolm::trays::KOLM_CALARE<Dual>(dd, dh1, dh2);
         double area = 0.0;
-        call.hand_back<kolm::numeric::Quantity::magnitude>(kolm::trays::KOLM_CALARE<Dual>(dd, dh1, dh2), &area, g_f,
-                                                            "AREA");
+        call.hand_back<kolm::numeric::Quantity::magnitude>(formed, &area, g_f, "AREA");
+        // (a value without one is named as the base entry names it; a derivative by the call)
+        if (area == kolm::numeric::RMISS && call.dropped().empty()) [[unlikely]]
+          kolm::trays::name_chord_area_left_missing({dv, h1v, h2v}, kolm::numeric::value(formed));
         return area;
       },
       kolm::platform::missing_result);

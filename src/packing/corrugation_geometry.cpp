@@ -153,18 +153,16 @@ extern "C" void XV_RTXVPP(const int64_t* packType, const int64_t* /*vendor*/, co
                           const int64_t* size, double* /*hetp*/, double* stagePar, int64_t* status) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(packType, material, size, stagePar, status)) return;
-  // The record is taken in and handed back word by word (numeric/host_values.h); the corrugation
-  // words, the only ones read, are completed where missing, and so is one the intake refuses (not a
-  // number, or beyond 1e30: channel/entry_intake.h). A word it refuses that the call does not read
-  // comes back as a missing one, 1e35, named by the same line.
+  // The corrugation words, the only ones the call reads or writes, are taken in and handed back
+  // word by word (StageRecord): completed where missing, and so is one the intake refuses (not a
+  // number, or beyond 1e30: channel/entry_intake.h). The record's other words are the host's.
   using namespace kolm::packing;
   kolm::channel::Intake<"XV_RTXVPP"> in;
-  double given[kStageParSize];
-  in.values<"stagePar">(stagePar, given, kStageParSize);
-  kolm::numeric::HostCells<kStageParSize> record(stagePar, given);
+  StageRecord<"XV_RTXVPP"> record(in, stagePar, kCorrugationWords);
   std::int64_t st = 0;
   rtxvpp<double>(in.integer<"packType">(*packType), in.integer<"material">(*material), in.integer<"size">(*size),
                  record.data(), st);
+  record.hand_back(kCorrugationWords);
   *status = st;
 }
 

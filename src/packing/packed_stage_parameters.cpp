@@ -82,8 +82,7 @@ bool packed_stage(PackedStage& stage, double* rec) {
 
   std::int64_t flag = 0, status = 0;
   double wallis[9];
-  const bool raschig = vendor == 9 || type == 802 || (type >= 903 && type <= 905);
-  if (raschig) {
+  if (raschig_form(type, vendor)) {
     double c[3] = {0.0, 0.0, 0.0};
     double r[5] = {RMISS, RMISS, RMISS, RMISS, RMISS};
     kolm_retrpf_c(type, vendor, material, size, &packing_factor, &specific_area, &void_fraction, &c[0], &c[1], &c[2],
@@ -149,17 +148,14 @@ KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material,
   // a packing factor that is no factor and no class of the pressure-dependent ones, any input not a
   // number) is taken as the input missing, with one line naming it: completed, or, the diameter, no
   // value. The packed height is read where the HETP is to be completed, the record's corrugation
-  // words where the pack type is a structured one.
+  // words where the pack type is a structured one (packed_stage_words: the record's words the call
+  // neither reads nor writes are the host's).
   using kolm::numeric::hand_back;
   using kolm::numeric::Missing;
   using kolm::numeric::take_in;
   kolm::channel::Intake<"XV_PACKPAR2"> in;
   const std::int64_t pack_type = in.integer<"type">(*type);
-  // (a word of the record the intake refuses that the call does not read, the corrugation words of
-  // a random packing among them, comes back as a missing one, 1e35, named by the same line)
-  double record_given[kolm::packing::kStageParSize];
-  in.values<"stagePar">(stagePar, record_given, kolm::packing::kStageParSize);
-  kolm::numeric::HostCells<kolm::packing::kStageParSize> record(stagePar, record_given);
+  kolm::packing::StageRecord<"XV_PACKPAR2"> record(in, stagePar, kolm::packing::packed_stage_read_words(pack_type));
   const double hetp_in = in.real<"hetp">(*hetp);
   const std::int64_t first = in.integer<"firstStage">(*firstStage), last = in.integer<"lastStage">(*lastStage);
   const bool height_read =
@@ -183,6 +179,7 @@ KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material,
                                in.real<"factor1">(*factor1),
                                in.real<"factor2">(*factor2)};
   kolm::packing::packed_stage(s, record.data());
+  record.hand_back(kolm::packing::packed_stage_words(s.type, s.vendor));
   *size = s.size;
   *material = s.material;
   *vendor = s.vendor;

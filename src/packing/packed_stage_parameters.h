@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "packing/corrugation_geometry.h"
 #include "trays/circle_geometry.h"
 
 namespace kolm::packing {
@@ -33,6 +34,25 @@ struct PackedStage {
 
 // rec is the stage-parameter array the retrieval fills.
 bool packed_stage(PackedStage& stage, double* rec);
+
+// Whether a packing's constants take the Raschig form (vendor 9, pack types 802 and 903 to 905;
+// the codes as the Raschig defaults complete them): the retrieval fills its Raschig constants,
+// elements 12 to 16 of the stage record, and none of its Stichlmair constants.
+constexpr bool raschig_form(std::int64_t type, std::int64_t vendor) {
+  return vendor == 9 || type == 802 || (type >= 903 && type <= 905);
+}
+
+// The words of the stage record a packed stage reads and writes back: the Stichlmair constants, CL
+// and CV (elements 1 to 5) always, the corrugation words of a structured packing (pack type).
+inline StageWords packed_stage_read_words(std::int64_t type) {
+  return stage_words(0, 4) | (structured_pack_type(type) ? kCorrugationWords : 0);
+}
+// The words it writes (those it reads, and the Raschig constants it retrieves for a packing of the
+// Raschig form, by its codes as completed). Elements 9 and 10, and the constants of a packing
+// that has none, are the host's.
+inline StageWords packed_stage_words(std::int64_t type, std::int64_t vendor) {
+  return packed_stage_read_words(type) | (raschig_form(type, vendor) ? stage_words(11, 15) : 0);
+}
 
 // Whether the HETP was defaulted: the one after differs from the one given (NaN alike).
 inline bool hetp_defaulted(double given, double after) {

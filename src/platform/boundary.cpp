@@ -68,6 +68,20 @@ void refuse_out_of_range(const char* entry, std::string_view input) noexcept {
   }
 }
 
+void name_result_left_missing(std::string_view entry, std::string_view result, double formed,
+                              std::string_view cause) noexcept {
+  try {
+    std::string text(result);
+    text += formed < 0.0 ? " BELOW ZERO" : " WITHOUT A VALUE";
+    if (!cause.empty()) {
+      text += ", ";
+      text += cause;
+    }
+    write_entry_line(entry, text);
+  } catch (...) {
+  }
+}
+
 void refuse_listed(const char* entry, const char* names, std::size_t i) noexcept {
   std::string_view rest(names);
   for (; i > 0 && rest.find(',') != std::string_view::npos; --i) rest.remove_prefix(rest.find(',') + 1);

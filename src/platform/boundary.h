@@ -67,6 +67,15 @@ void refuse_listed(const char* entry, const char* names, std::size_t i) noexcept
 // " KOLM_CSBFLD: TS OUT OF RANGE"). The call hands back its results missing.
 void refuse_out_of_range(const char* entry, std::string_view input) noexcept;
 
+// The line of a result that an entry without a diagnostic object leaves missing where the inputs
+// it is formed from have values (a fit at the end of its domain, a quotient by 0, an overflow), an
+// entry line (write_entry_line) naming the result: " <entry>: <result> WITHOUT A VALUE", or
+// " <entry>: <result> BELOW ZERO" where `formed`, the value the call formed, is a quantity that
+// cannot be negative formed below 0; with the cause where the entry names one
+// (" KOLM_CSBFLD: CSB WITHOUT A VALUE, FP 0"). Out of the common call's way.
+[[gnu::cold, gnu::noinline]] void name_result_left_missing(std::string_view entry, std::string_view result,
+                                                           double formed, std::string_view cause = {}) noexcept;
+
 // Whether one of the pointers is null; the first that is gets its line (names: the pointers'
 // names in the same order, separated by commas, as KOLM_NULL_ARGUMENT writes them).
 template <class... P>

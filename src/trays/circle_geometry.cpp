@@ -8,6 +8,7 @@
 #include "numeric/host_values.h"
 #include "numeric/zero_finders.h"
 #include "numeric/instantiate.h"
+#include "numeric/no_value.h"
 #include "platform/boundary.h"
 #include "platform/float_modes.h"
 #include "channel/entry_intake.h"
@@ -268,6 +269,13 @@ std::array<double, 3> chord_area_inputs(double d, double h1, double h2) {
   return {in.value<"d">(d), in.value<"h1">(h1), in.value<"h2">(h2)};
 }
 
+void name_chord_area_left_missing(const std::array<double, 3>& inputs, double formed) noexcept {
+  const auto [d, h1, h2] = inputs;
+  if (numeric::any_missing(d, h1, h2)) return;
+  platform::name_result_left_missing("KOLM_CALARE", "AREA", formed,
+                                     h1 > d ? "H1 ABOVE D" : (h2 > d ? "H2 ABOVE D" : ""));
+}
+
 KOLM_INSTANTIATE_ROUTINES(KOLM_CALARE, form_area_between_chords, CHORDL, form_chord, CHORDL2, DCSEGRES, dc_width_search, dc_width_solve, WEIRLRES, KOLM_WEIRL)
 
 }  // namespace kolm::trays
@@ -286,9 +294,13 @@ using kolm::numeric::take_in;
 KOLM_API double KOLM_CALARE(const double* d, const double* h1, const double* h2) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(d, h1, h2)) return kolm::numeric::RMISS;
-  const auto [dv, h1v, h2v] = kolm::trays::chord_area_inputs(*d, *h1, *h2);
-  return hand_back<kolm::numeric::Quantity::magnitude>(kolm::trays::KOLM_CALARE<double>(
-      take_in<Missing::formed>(dv), take_in<Missing::formed>(h1v), take_in<Missing::formed>(h2v)));
+  const std::array<double, 3> x = kolm::trays::chord_area_inputs(*d, *h1, *h2);
+  const double formed = kolm::trays::KOLM_CALARE<double>(take_in<Missing::formed>(x[0]), take_in<Missing::formed>(x[1]),
+                                                         take_in<Missing::formed>(x[2]));
+  const double area = hand_back<kolm::numeric::Quantity::magnitude>(formed);
+  if (area == kolm::numeric::RMISS) [[unlikely]]
+    kolm::trays::name_chord_area_left_missing(x, formed);
+  return area;
 }
 
 KOLM_API void KOLM_WEIRL(const double* d, const double* area, double* weirl, int64_t* status) {
@@ -311,7 +323,12 @@ KOLM_API double WEIRLRES(const double* h, const double* r, const double* d, cons
   kolm::channel::Intake<"WEIRLRES"> in;
   const double hv = in.real<"h", Missing::formed>(*h), rv = in.real<"r", Missing::formed>(*r);
   const double dv = in.real<"d", Missing::formed>(*d), a = in.real<"area", Missing::formed>(*area);
-  return hand_back(kolm::trays::WEIRLRES<double>(hv, rv, dv, a));
+  const double formed = kolm::trays::WEIRLRES<double>(hv, rv, dv, a);
+  const double residual = hand_back(formed);
+  // (a chord height beyond the diameter, a radius of 0: no residual where the inputs have values)
+  if (residual == kolm::numeric::RMISS && !kolm::numeric::any_missing(hv, rv, dv, a)) [[unlikely]]
+    kolm::platform::name_result_left_missing("WEIRLRES", "RESIDUAL", formed);
+  return residual;
 }
 
 }  // extern "C"

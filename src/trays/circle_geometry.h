@@ -30,6 +30,12 @@ void form_area_between_chords(R& out, const R& d, const R& h1, const R* chord1, 
 // area has no value.
 std::array<double, 3> chord_area_inputs(double d, double h1, double h2);
 
+// The line of an area between chords that KOLM_CALARE (or its derivative entry, by its value)
+// hands back missing where the diameter and both distances (as chord_area_inputs took them) have
+// values, `formed` the area the call formed: a chord beyond the circle (" KOLM_CALARE: AREA
+// WITHOUT A VALUE, H1 ABOVE D") or chords that cross (" KOLM_CALARE: AREA BELOW ZERO").
+void name_chord_area_left_missing(const std::array<double, 3>& inputs, double formed) noexcept;
+
 // Chord length at distance h from the wall: 2 sqrt(d h - h h).
 template <class R>
 R CHORDL(const R& d, const R& h);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "numeric/host_values.h"
 #include "numeric/no_value.h"
@@ -10,7 +11,6 @@
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
 #include "channel/entry_intake.h"
-#include "trays/finite_results.h"
 #include "trays/tray_correlations.h"
 #include "trays/flooding_methods.h"
 #include "platform/float_modes.h"
@@ -73,22 +73,42 @@ CapacityInputs capacity_inputs(double sigma, double fp, double sysf, double ts, 
   return {in.real<"sigma">(sigma), in.real<"fp">(fp), in.real<"sysf">(sysf), in.real<"ts">(ts), in.real<"ahaa">(ahaa)};
 }
 
+namespace {
+
+// The line of a C_SB left missing where its inputs have values, for the refusal unit, with its
+// cause where there is one: " KOLM_CSBFLD: CSB WITHOUT A VALUE, FP 0".
+[[gnu::cold, gnu::noinline]] void name_capacity_left_missing(std::string_view cause) noexcept {
+  platform::name_result_left_missing("KOLM_CSBFLD", "CSB", numeric::RMISS, cause);
+}
+
+}  // namespace
+
 // The inputs come through the entries' intake (capacity_inputs): a refused one is the marker. A
 // missing surface tension (1e35) is not below 0.02 N/m: its factor is 1. None of the other four
 // inputs has a default: C_SB of a missing one is missing, where the fits would take the marker as
-// a value. The fits of methods 1 and 2 read the logarithm of the flow parameter and have no value
-// at 0: C_SB is then missing. So is a C_SB, or a derivative of it, that comes out infinite or not a
-// number (a flow parameter so small that the slope of its logarithm overflows): no value for the
-// host.
+// a value (that input's line, where refused, explains it). Where they have values, C_SB is missing
+// with a line naming it: the fits of methods 1 and 2 read the logarithm of the flow parameter and
+// have no value at 0 (a stage without liquid), and a C_SB beyond 1e30, infinite or not a number
+// (the second fit's 1/FP overflows below about 1e-308) is no value for the host. A derivative that
+// is not finite (a flow parameter so small that the slope of its logarithm overflows) is left to
+// the derivative entry, which hands C_SB back missing and names it.
 template <class R>
 R KOLM_CSBFLD(std::int64_t method, const R& sigma, const R& fp, double sysf, double ts, double ahaa) {
   const double f = value(fp);
   if (numeric::any_missing(f, sysf, ts, ahaa)) return R(numeric::RMISS);
-  if ((method == 1 || method == 2) && !(f > 0.0)) return R(numeric::RMISS);
+  if ((method == 1 || method == 2) && !(f > 0.0)) [[unlikely]] {
+    name_capacity_left_missing("FP 0");
+    return R(numeric::RMISS);
+  }
   const R c = csb_fit(method, fp, ts);
   const R fsig = value(sigma) < 0.02 ? pow(sigma / 0.02, 0.2) : R(1.0);
   // (the fit second: a fit without a value leaves C_SB without one, the floor not standing in)
-  return finite_or_missing<R>(kmax(R(0.001), c) * fsig * sysf * hole_factor(ahaa));
+  const R csb = kmax(R(0.001), c) * fsig * sysf * hole_factor(ahaa);
+  if (!numeric::plain_number(value(csb))) [[unlikely]] {
+    name_capacity_left_missing({});
+    return R(numeric::RMISS);
+  }
+  return csb;
 }
 
 template <class R>

@@ -21,7 +21,9 @@ void CSBPARM(std::int64_t method, const R& rhol, const R& rhov, const R& sigma, 
 
 // The exported form: methods 1, 2 and the US-unit fit for every other code (no FAIR72), the
 // surface-tension factor only below 0.02 N/m. Only sigma and the flow parameter carry derivatives.
-// The inputs as capacity_inputs takes them in.
+// The inputs as capacity_inputs takes them in. A C_SB it leaves missing where they have values is
+// named in one line for the refusal unit: " KOLM_CSBFLD: CSB WITHOUT A VALUE", with the cause
+// ", FP 0" for methods 1 and 2 at a flow parameter of 0 (a stage without liquid).
 template <class R>
 R KOLM_CSBFLD(std::int64_t method, const R& sigma, const R& fp, double sysf, double ts, double ahaa);
 

@@ -8,6 +8,7 @@
 #include "kolm/tray_geometry.h"
 #include "numeric/host_values.h"
 #include "numeric/instantiate.h"
+#include "numeric/no_value.h"
 #include "platform/boundary.h"
 #include "platform/float_modes.h"
 #include "trays/pass_geometry.h"
@@ -339,8 +340,12 @@ KOLM_API void KOLM_HOLEPITCHDEF(const double* holed, const double* holear, doubl
   Intake<"KOLM_HOLEPITCHDEF"> in;
   const double d = in.real<"holed", Missing::formed>(*holed);
   const double ratio = in.real<"holear", Missing::formed>(*holear);
-  HostCells<1, Missing::kept, kolm::numeric::Quantity::magnitude> out(pitch);
-  kolm::trays::KOLM_HOLEPITCHDEF<double>(d, ratio, *out);
+  double formed = 0.0;
+  kolm::trays::KOLM_HOLEPITCHDEF<double>(d, ratio, formed);
+  *pitch = kolm::numeric::hand_back<kolm::numeric::Quantity::magnitude>(formed);
+  // (a hole-area ratio so small that the pitch passes 1e30: no pitch where the inputs have values)
+  if (*pitch == kolm::numeric::RMISS && !kolm::numeric::any_missing(d, ratio)) [[unlikely]]
+    kolm::platform::name_result_left_missing("KOLM_HOLEPITCHDEF", "PITCH", formed);
 }
 
 }  // extern "C"

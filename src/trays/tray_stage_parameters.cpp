@@ -208,7 +208,10 @@ TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& 
   const R by_area = npass >= 1 && npass != IMISS ? R(out.active_area / static_cast<double>(npass) / out.weir_length)
                                                  : R(no_value_nan());
   out.flow_path = pass_layout ? R(by_area * g + flow_geometric * (1.0 - g)) : by_area;
-  if (!downcomers_fit) out.active_area = out.downcomer_area = out.flow_path = out.weir_length = R(RMISS);
+  if (!downcomers_fit) {
+    out.active_area = out.downcomer_area = out.flow_path = out.weir_length = R(RMISS);
+    out.laid_out = false;
+  }
 
   for (int k = 0; k < 3; ++k) {
     top[k] = tw[k];
@@ -217,7 +220,50 @@ TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& 
   return out;
 }
 
-KOLM_INSTANTIATE_ROUTINES(tray_stage)
+template <class R>
+void name_stage_results(std::int64_t type, std::int64_t npass, const R& d, const TrayLayoutExtras& extras, double g,
+                        const R& x, const TrayFilled& filled, const TrayStageGeometry<R>& r) noexcept {
+  constexpr std::string_view kEntry = "XV_TRAYPAR2";
+  if (npass < 1 || npass == IMISS)
+    platform::write_entry_line(kEntry, npass == IMISS ? "NPASS MISSING" : "NPASS OUT OF RANGE");
+  // (the inputs the layout reads: a result formed from one without a value is that input's)
+  const std::int64_t n = extras.downcomers;
+  const bool downcomers = n >= 1 && n != IMISS;
+  bool lacking = std::isnan(value(d));
+  if (downcomers) {
+    lacking = lacking || std::isnan(extras.downcomer_width) || std::isnan(extras.end_clearance) ||
+              (n >= 2 && std::isnan(extras.downcomer_pitch));
+  } else if (type == 10) {
+    lacking = lacking || std::isnan(extras.active_fraction);
+  } else {
+    lacking = lacking || std::isnan(g);
+  }
+  if (lacking) return;
+  if (!r.laid_out) platform::write_entry_line(kEntry, "NO LAYOUT, DOWNCOMERS DO NOT FIT");
+  // The first result without a value of its own (the marker is no layout's, a NaN of an input
+  // without a value that input's or the pass count's).
+  struct Result {
+    std::string_view name;
+    double v;
+    bool magnitude;
+  };
+  const Result results[] = {{"X", filled.offset ? value(x) : 0.0, false},
+                            {"COLUMN_AREA", value(r.column_area), true},
+                            {"ACTIVE_AREA", value(r.active_area), true},
+                            {"DOWNCOMER_AREA", value(r.downcomer_area), true},
+                            {"FLOW_PATH", value(r.flow_path), true},
+                            {"WEIR_LENGTH", value(r.weir_length), true},
+                            {"MEAN_WEIR_HEIGHT", r.mean_weir_height, false}};
+  for (const Result& c : results) {
+    const bool below_zero = c.magnitude && c.v < 0.0;
+    if (below_zero || (numeric::neither_plain_nor_marker(c.v) && !numeric::formed_without_value(c.v))) {
+      platform::name_result_left_missing(kEntry, c.name, c.v);
+      return;
+    }
+  }
+}
+
+KOLM_INSTANTIATE_ROUTINES(tray_stage, name_stage_results)
 
 }  // namespace kolm::trays
 
@@ -261,16 +307,23 @@ KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npass, const doubl
   HostCells<1> off(x, &c.x);
   kolm::trays::TrayStageValueCells cells(cap, g, factor1, factor2, c);
   kolm::trays::TrayFilled filled;
+  const double dv = kolm::numeric::take_in<Missing::formed>(c.d);
+  const kolm::trays::TrayLayoutExtras extras = kolm::trays::tray_layout_extras(c);
   const kolm::trays::TrayStageGeometry<double> r = kolm::trays::tray_stage<double>(
-      tray, np, kolm::numeric::take_in<Missing::formed>(c.d), hw.data(), tw.data(), bw.data(), *off, *cells.cap,
-      *cells.g, kolm::trays::tray_layout_extras(c), filled);
-  *column_area = hand_back<kolm::numeric::Quantity::magnitude>(r.column_area);
-  *active_area = hand_back<kolm::numeric::Quantity::magnitude>(r.active_area);
-  *downcomer_area = hand_back<kolm::numeric::Quantity::magnitude>(r.downcomer_area);
-  *flow_path = hand_back<kolm::numeric::Quantity::magnitude>(r.flow_path);
-  *weir_length = hand_back<kolm::numeric::Quantity::magnitude>(r.weir_length);
-  *mean_weir_height = hand_back(r.mean_weir_height);
+      tray, np, dv, hw.data(), tw.data(), bw.data(), *off, *cells.cap, *cells.g, extras, filled);
+  constexpr auto kMagnitude = kolm::numeric::Quantity::magnitude;
+  const double handed[6] = {hand_back<kMagnitude>(r.column_area), hand_back<kMagnitude>(r.active_area),
+                            hand_back<kMagnitude>(r.downcomer_area), hand_back<kMagnitude>(r.flow_path),
+                            hand_back<kMagnitude>(r.weir_length), hand_back(r.mean_weir_height)};
+  *column_area = handed[0];
+  *active_area = handed[1];
+  *downcomer_area = handed[2];
+  *flow_path = handed[3];
+  *weir_length = handed[4];
+  *mean_weir_height = handed[5];
   kolm::trays::tray_codes_and_factors(in, tray, code1, option, code2, code3, *cells.factor1, *cells.factor2);
+  in.write();
+  kolm::trays::name_stage_results_left_missing(tray, np, dv, extras, *cells.g, *off, filled, r, handed);
 }
 
 }  // extern "C"

@@ -124,11 +124,14 @@ struct TrayFilled {
   bool offset = false;  // the off-centre position was placed
 };
 
-// The geometric results of a tray stage.
+// The geometric results of a tray stage. laid_out: false where the downcomers of a
+// multiple-downcomer tray do not fit across the column (no layout: its areas, flow path and weir
+// length missing).
 template <class R>
 struct TrayStageGeometry {
   R column_area, active_area, downcomer_area, flow_path, weir_length;
   double mean_weir_height;
+  bool laid_out = true;
 };
 
 // Completes the layout of a tray (weir heights: 4 cells; top and bottom downcomer widths: cells
@@ -139,5 +142,36 @@ struct TrayStageGeometry {
 template <class R>
 TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& d, R* weir, R* top, R* bottom, R& x,
                                 double& cap, double& g, const TrayLayoutExtras& extras, TrayFilled& filled);
+
+// Names, for the refusal unit, what leaves the results of a tray stage (tray_stage of the given
+// type, pass count, diameter, extras and flow-path weight g; the off-centre position x, placed where
+// filled.offset says so) missing where an ordinary call has them, one line each, after the lines of
+// the inputs refused: a pass count below one pass, which shares the active area among none
+// (" XV_TRAYPAR2: NPASS OUT OF RANGE", MISSING at 99999999: no flow path); downcomers of a
+// multiple-downcomer tray that do not fit across the column (" XV_TRAYPAR2: NO LAYOUT, DOWNCOMERS DO
+// NOT FIT"); and the first result that comes out without a value for a cause of its own (a column
+// of diameter 0, a type-10 weir length of 0: " XV_TRAYPAR2: FLOW_PATH WITHOUT A VALUE", or BELOW
+// ZERO). What is formed from an input without a value (missing, or refused and named) is that
+// input's. The entry and its derivative entry call it with the results they formed.
+template <class R>
+void name_stage_results(std::int64_t type, std::int64_t npass, const R& d, const TrayLayoutExtras& extras, double g,
+                        const R& x, const TrayFilled& filled, const TrayStageGeometry<R>& r) noexcept;
+
+// The same, where the results need it: `handed`, the words the entry handed back of the column,
+// active and downcomer areas, flow path, weir length and mean weir height. A common call (one to
+// four passes, a layout, every result a number, a position placed a number) costs a sum of those
+// words: each a number of at most 1e30 in magnitude or the marker, they sum below 1e34 unless one
+// of them is the marker.
+template <class R>
+KOLM_INLINE void name_stage_results_left_missing(std::int64_t type, std::int64_t npass, const R& d,
+                                                 const TrayLayoutExtras& extras, double g, const R& x,
+                                                 const TrayFilled& filled, const TrayStageGeometry<R>& r,
+                                                 const double (&handed)[6]) noexcept {
+  const double sum = handed[0] + handed[1] + handed[2] + handed[3] + handed[4] + handed[5];
+  if (npass >= 1 && npass != numeric::IMISS && r.laid_out && sum < 1e34 &&
+      (!filled.offset || numeric::plain_number(numeric::value(x)))) [[likely]]
+    return;
+  name_stage_results(type, npass, d, extras, g, x, filled, r);
+}
 
 }  // namespace kolm::trays

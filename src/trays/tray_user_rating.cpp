@@ -1,6 +1,8 @@
 // The user rating of one tray: the pass geometry of the tray and the host's user routine.
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "channel/entry_arguments.h"
 #include "channel/entry_intake.h"
@@ -29,6 +31,30 @@ template <channel::EntryName Arg>
 void* handed_cell(TrayUserIntake& in, const double* cell, double& marker) {
   marker = in.value<Arg>(*cell);
   return marker == *cell ? const_cast<double*>(cell) : &marker;
+}
+
+// Whether a layout word of the record is no word the host reads as a length or area: below 0, or
+// not a number of at most 1e30.
+bool no_layout_word(double v) { return !(v >= 0.0 && v <= 1e30); }
+
+// Names, for the refusal unit, the first layout word the call leaves missing where the diameter and
+// the downcomer widths the pass count reads have values (a column of 0 mm, an off-centre downcomer
+// at the wall): the off-centre position, a downcomer area, or a word of the record
+// (" KOLM_TRAYXU: TRAYXUGEO WITHOUT A VALUE", BELOW ZERO). A layout formed from one of those inputs
+// without a value is that input's (missing, or refused and named).
+[[gnu::cold, gnu::noinline]] void name_layout_left_missing(const PassGeometry<double>& g, int widths,
+                                                          bool off_centre, const std::array<double, 60>& geo) noexcept {
+  bool lacking = std::isnan(g.diam);
+  for (int k = 0; k < widths; ++k) lacking = lacking || std::isnan(g.wtop[k]) || std::isnan(g.wbot[k]);
+  if (lacking) return;
+  const auto name = [](std::string_view word, double v) { platform::name_result_left_missing("KOLM_TRAYXU", word, v); };
+  if (off_centre && no_layout_word(geo[52])) return name("OFCWALL", geo[52]);
+  for (int k = 0; k < 4; ++k)
+    if (no_layout_word(g.dc_top[k])) return name("DCTOPA", g.dc_top[k]);
+  for (int k = 0; k < 4; ++k)
+    if (no_layout_word(g.dc_bot[k])) return name("DCBOTA", g.dc_bot[k]);
+  for (std::size_t k = 4; k < 44; ++k)
+    if (no_layout_word(geo[k]) && ((k < 8) || (k >= 16 && k < 24) || k >= 32)) return name("TRAYXUGEO", geo[k]);
 }
 
 }  // namespace
@@ -147,10 +173,14 @@ extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
     // (the record the user routine reads; the weir lengths, downcomer areas, flow paths, mean
     // widths and active areas of the layout are lengths and areas, none below zero: a layout that
     // leaves one so, an off-centre downcomer at the wall, has none, as DCTOPA and DCBOTA have)
+    bool unformed = off_centre_layout(npass) && no_layout_word(geo[52]);
     for (std::size_t k = 0; k < geo.size(); ++k) {
       const bool layout = (k >= 4 && k < 8) || (k >= 16 && k < 24) || (k >= 32 && k < 44);
       TRAYXUGEO[k] = layout ? hand_back<numeric::Quantity::magnitude>(geo[k]) : hand_back(geo[k]);
+      unformed = unformed || (layout && no_layout_word(geo[k]));
     }
+    if (unformed) [[unlikely]]
+      name_layout_left_missing(g, widths, off_centre_layout(npass), geo);
 
     // The return block belongs to this call: a tray without a user routine reports every result
     // missing, never what an earlier call's routine left.

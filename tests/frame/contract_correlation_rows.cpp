@@ -481,7 +481,7 @@ std::vector<Row> correlation_rows() {
       // ---- stage parameters
       KOLM_TWIN_ROW(XV_RTXVPP, "packing 504, vendor 8",
                     {p(), i("type", {504}), i("vendor", {8}), i("material", {1}), i("size", {614}), in("hetp", {0.4}).not_read(), g(),
-                     l(), io("record", std::vector<double>(16, M)), iout("status")}),
+                     l(), io("record", std::vector<double>(16, M)).writes({5, 6, 7, 10}), iout("status")}),
       KOLM_TWIN_ROW(XV_TRAYPAR2, "four passes, 3 m, layout to the defaults", tray_stage_cells(2, 4, IM, M, 0.0)),
       KOLM_TWIN_ROW(XV_TRAYPAR2, "bubble caps, three downcomers across a 3 m column, two passes",
                     tray_stage_cells(1, 2, 3, M, 0.0)),
@@ -492,7 +492,7 @@ std::vector<Row> correlation_rows() {
                      io("pf", {M}), in("d", {1.5}), g(), l(),
                      io("nominal", {M}), in("height", {6.0}),
                      io("hetp", {M}), g(), l(),
-                     io("area", {M}), io("record", std::vector<double>(16, M)),
+                     io("area", {M}), io("record", std::vector<double>(16, M)).writes({0, 1, 2, 3, 4, 5, 6, 7, 10}),
                      io("voidf", {M}),
                      io("sigc", {M}),
                      iout("option"), out("column area").nonneg(), g(), l(), iout("code1"), iout("code2"), iout("code3"),

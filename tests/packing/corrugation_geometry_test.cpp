@@ -92,19 +92,18 @@ TEST(CorrugationGeometry, DualGivesTheSameValuesWithoutDerivatives) {
 
 // A corrugation word of the record that is not a number or lies beyond 1e30 is refused as a missing
 // one, with one line naming the record: completed as a missing one is (an angle not a number once
-// came back as 1e35 where a missing one is 45). A word the call does not read so refused comes
-// back as a missing one, 1e35, with the same line (it came back so without a line).
+// came back as 1e35 where a missing one is 45).
 TEST(CorrugationGeometry, ARefusedWordIsAMissingOne) {
   using namespace kolm::testing::contract;
   std::vector<double> refused = kolm::testing::kNoNumber;
   refused.insert(refused.end(), {5e32, -5e32, -1e35});
   const std::vector<kolm::testing::Refusal> r = kolm::testing::Refusals("XV_RTXVPP").at(
-      {"stagePar[0]", "stagePar[5]", "stagePar[6]", "stagePar[7]", "stagePar[10]", "stagePar[12]"}, refused,
-      "STAGEPAR");
+      {"stagePar[5]", "stagePar[6]", "stagePar[7]", "stagePar[10]"}, refused, "STAGEPAR");
   for (const std::int64_t type : {504, 15})
     kolm::testing::expect_refused_as_missing(
         KOLM_TWIN_ROW(XV_RTXVPP, "", {p(), i("packType", {type}), i("vendor", {8}), i("material", {1}), i("size", {614}),
-                                      in("hetp", {0.4}), g(), l(), io("stagePar", std::vector<double>(16, 0.5)),
+                                      in("hetp", {0.4}), g(), l(),
+                                      io("stagePar", std::vector<double>(16, 0.5)).writes({5, 6, 7, 10}),
                                       iout("status")}),
         r);
   std::array<double, 16> rec{};

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,8 @@ TEST(PackedStageParameters, ARefusedValueIsAMissingOne) {
                          {p(), i("type", {504}), iio("size", {614}), iio("material", {2}), iio("vendor", {8}),
                           i("firstStage", {3}), i("lastStage", {8}), io("packingFactor", {RMISS}), in("d", {1.5}), g(),
                           l(), io("nominalSize", {RMISS}), in("height", {6.0}), io("hetp", {hetp}), g(), l(),
-                          io("specificArea", {RMISS}), io("stagePar", std::vector<double>(16, 0.5)),
+                          io("specificArea", {RMISS}),
+                          io("stagePar", std::vector<double>(16, 0.5)).writes({0, 1, 2, 3, 4, 5, 6, 7, 10}),
                           io("voidFraction", {RMISS}), io("criticalTension", {0.04}), iout("option"),
                           out("columnArea"), g(), l(), iout("code1"), iout("code2"), iout("code3"), iout("code4"),
                           io("factor1", {1.5}), io("factor2", {0.5})});
@@ -94,9 +96,9 @@ TEST(PackedStageParameters, ARefusedValueIsAMissingOne) {
                       .at({"packingFactor"}, {-0.5, -7.0, 0.0, -1e-300})
                       .signed_values({"packingFactor"})
                       .at({"stagePar[0]", "stagePar[3]", "stagePar[5]", "stagePar[10]"}, kNoNumber, "STAGEPAR")
-                      // (beyond 1e30 every word in and out, a record word the call does not read among them)
+                      // (beyond 1e30 every word in and out, the record's words the call reads among them)
                       .at({"packingFactor", "nominalSize", "factor1"}, {5e32, -5e32})
-                      .at({"stagePar[0]", "stagePar[5]", "stagePar[12]"}, {5e32, -5e32}, "STAGEPAR"));
+                      .at({"stagePar[0]", "stagePar[5]"}, {5e32, -5e32}, "STAGEPAR"));
   kolm::testing::expect_refused_as_missing(row(0.5), kolm::testing::Refusals("XV_PACKPAR2").magnitudes({"hetp"}));
   // The factors' defaults, and a class of the pressure-dependent factors handed back as given.
   Packed p;
@@ -177,6 +179,30 @@ TEST(PackedStageParameters, TwinMatchesBase) {
         return std::vector<double>{p.acol, p.hetp};
       },
       {{1.5, 0.5}, {0.8, 0.3}});
+}
+
+// A derivative seed of the diameter handed not a number or infinite leaves the column area of the
+// derivative entry 1e35 with zero derivatives, named once by its derivative's line; the other words
+// are the value-only entry's.
+TEST(PackedStageParameters, TwinNamesAColumnAreaWithoutDerivative) {
+  for (const double seed : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    Packed base, p;
+    base.run();
+    const std::int64_t gp = 1;
+    DerivArray gd(1, 1), gh(1, 1), ga(1, 1);
+    gd.at(0, 0) = seed;
+    kolm::testing::HistoryCapture history;
+    G_XV_PACKPAR2(&gp, &p.type, &p.size, &p.material, &p.vendor, &p.first, &p.last, &p.pf, &p.d, gd.col(0), gd.ldg(),
+                  &p.nominal, &p.height, &p.hetp, gh.col(0), gh.ldg(), &p.area, p.rec.data(), &p.voidf, &p.sigc,
+                  &p.option, &p.acol, ga.col(0), ga.ldg(), &p.codes[0], &p.codes[1], &p.codes[2], &p.codes[3], &p.f1,
+                  &p.f2);
+    EXPECT_EQ(p.acol, RMISS);
+    EXPECT_EQ(ga.at(0, 0), 0.0);
+    EXPECT_EQ(p.hetp, base.hetp);
+    EXPECT_EQ(p.rec, base.rec);
+    ASSERT_EQ(history.lines().size(), 1U);
+    EXPECT_EQ(history.lines()[0].text.substr(0, 47), " XV_PACKPAR2: COLUMNAREA DERIVATIVE NOT FINITE ");
+  }
 }
 
 TEST(PackedStageParameters, TwinDefaultedHetpHasZeroDerivative) {

@@ -31,13 +31,14 @@
 // The result cells a call is held to answer for only where it writes them (C11, fill_results):
 // every element of an out cell and of an integer result (one whose row is no input), the
 // derivative array of an out cell or of the returned real, and the elements of an in-and-out cell,
-// real or integer, beyond those the call may write (Cell::writes: the host's, which it neither
-// reads nor writes).
+// real or integer, beyond those the call may write or outside the elements it works on (Cell::writes:
+// the host's, which it neither reads nor writes).
 #pragma once
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -63,11 +64,21 @@ struct Cell {
   bool code = false;  // a documented code value beyond the marker
   bool unread = false;  // a pointer the routine documents as not read (so it may be null)
   std::size_t written = static_cast<std::size_t>(-1);  // elements of an in-and-out cell the call may write
+  std::vector<std::size_t> written_elements = {};  // or these elements of it (where given)
   // Only the first n elements are the call's to write (the rest are the host's, handed in only):
   // of a real cell in and out, or of an integer one whose row is an input.
   Cell& writes(std::size_t n) {
     written = n;
     return *this;
+  }
+  // Only these elements are the call's to read and write (the words of a record it works on).
+  Cell& writes(std::initializer_list<std::size_t> elements) {
+    written_elements.assign(elements);
+    return *this;
+  }
+  bool may_write(std::size_t e) const {
+    if (written_elements.empty()) return e < written;
+    return std::find(written_elements.begin(), written_elements.end(), e) != written_elements.end();
   }
   Cell& nonneg() {
     nonnegative = true;
@@ -199,10 +210,12 @@ class ByReference : public Call {
       Cell& c = cells_[k];
       if (c.kind == Cell::Out) std::fill(c.r.begin(), c.r.end(), x);
       if (c.kind == Cell::Io)
-        for (std::size_t e = c.written; e < c.r.size(); ++e) c.r[e] = x;
+        for (std::size_t e = 0; e < c.r.size(); ++e)
+          if (!c.may_write(e)) c.r[e] = x;
       if (c.kind == Cell::IntOut && rows_[k] != nullptr && !rows_[k]->input()) std::fill(c.n.begin(), c.n.end(), n);
       if (c.kind == Cell::IntOut && rows_[k] != nullptr && rows_[k]->input())
-        for (std::size_t e = c.written; e < c.n.size(); ++e) c.n[e] = n;
+        for (std::size_t e = 0; e < c.n.size(); ++e)
+          if (!c.may_write(e)) c.n[e] = n;
     }
     return true;
   }
@@ -217,9 +230,11 @@ class ByReference : public Call {
       Cell& c = cells_[k];
       if (c.kind == Cell::Io || c.kind == Cell::Out || c.kind == Cell::Ret) {
         const Cell* d = derivatives_of(k);
-        for (std::size_t e = 0; e < c.r.size() && (every_cell || e < c.written); ++e) {
+        for (std::size_t e = 0; e < c.r.size(); ++e) {
+          if (!every_cell && !c.may_write(e)) continue;
           Word x;
           x.name = label(c, e);
+          x.hosts = c.kind == Cell::Io && !c.may_write(e);
           x.value = c.r[e];
           x.nonnegative = c.nonnegative;
           x.code = c.code;
@@ -231,9 +246,11 @@ class ByReference : public Call {
           w.push_back(std::move(x));
         }
       } else if (c.kind == Cell::IntOut || c.kind == Cell::IntRet) {
-        for (std::size_t e = 0; e < c.n.size() && (every_cell || e < c.written); ++e) {
+        for (std::size_t e = 0; e < c.n.size(); ++e) {
+          if (!every_cell && !c.may_write(e)) continue;
           Word x;
           x.name = c.n.size() == 1 ? c.name : c.name + "[" + std::to_string(e) + "]";
+          x.hosts = c.kind == Cell::IntOut && rows_[k] != nullptr && rows_[k]->input() && !c.may_write(e);
           x.value = std::bit_cast<double>(c.n[e]);
           x.integer = true;
           w.push_back(std::move(x));

@@ -1168,18 +1168,21 @@ void untouched_cells(const Row& row, Findings& f, const std::vector<int>& direct
         f.add(what + ": other words");
         continue;
       }
-      // A word the call does not write is the host's; any other the one it writes.
-      const auto held = [&](double given, double at_zero, double at_seven, double x, const std::string& label) {
-        const double host = bits(at_zero) != bits(at_seven) ? x : at_zero;
+      // A word the call does not write is the host's; any other the one it writes. A cell the row
+      // gives the host is the host's whatever the call writes there.
+      const auto held = [&](double given, double at_zero, double at_seven, double x, const std::string& label,
+                            bool hosts = false) {
+        const bool not_written = hosts || bits(at_zero) != bits(at_seven);
+        const double host = not_written ? x : at_zero;
         if (bits(given) == bits(host)) return true;
         f.add(what + ": " + label + " " + number(given) + ", " +
-              (bits(at_zero) != bits(at_seven) ? "a cell not written, given as " : "written as ") + number(host));
+              (not_written ? "a cell not written, given as " : "written as ") + number(host));
         return false;
       };
       for (std::size_t i = 0; i < o.words.size(); ++i) {
         const Word& w = o.words[i];
         const double x = w.integer ? std::bit_cast<double>(fill.n) : fill.x;
-        if (!held(w.value, zero.words[i].value, seven.words[i].value, x, w.label())) continue;
+        if (!held(w.value, zero.words[i].value, seven.words[i].value, x, w.label(), w.hosts)) continue;
         if (w.derivs.size() != zero.words[i].derivs.size() || w.derivs.size() != seven.words[i].derivs.size()) {
           f.add(what + ": " + w.label() + ": derivatives of another count");
           continue;

@@ -104,6 +104,8 @@ struct Word {
   bool count = false;           // a count held in a real: 99999999 is none (C9)
   bool shape = false;           // a point of a diagram's curves and lines: a curve ends where its sweep
                                 // ends (no result of its own: C6 holds the diagram whole)
+  bool hosts = false;           // a cell the row gives the host, beyond those the call may write (C11:
+                                // it comes back as given, under every fill)
   std::string label() const {
     if (block == nullptr) return name;
     return index < 0 ? std::string(block) : std::string(block) + "[" + std::to_string(index) + "]";

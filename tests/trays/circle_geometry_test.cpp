@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "kolm/tray_geometry.h"
 #include "numeric/no_value.h"
+#include "support/history_capture.h"
 #include "support/twin_check.h"
 
 namespace {
@@ -60,6 +64,50 @@ TEST(ChordArea, ExportedEntriesAgreeWithTemplates) {
   EXPECT_EQ(::KOLM_CALARE(&d, &h1, &h2), KOLM_CALARE<double>(d, h1, h2));
   const double area = 0.3, r = 750.0, h = 120.0;
   EXPECT_EQ(::WEIRLRES(&h, &r, &d, &area), WEIRLRES<double>(h, r, d, area));
+}
+
+// The lines of a call, without their padding.
+std::vector<std::string> lines_of(const kolm::testing::HistoryCapture& history) {
+  std::vector<std::string> lines;
+  for (const auto& l : history.lines()) lines.push_back(l.text.substr(0, l.text.find_last_not_of(' ') + 1));
+  return lines;
+}
+
+// An area between chords that has no value where the diameter and both distances have values (a
+// chord beyond the circle, as on a column of 0 mm; chords that cross, whose area comes out below
+// 0) is 1e35 with one line naming it, in KOLM_CALARE and G_KOLM_CALARE alike (it came back 1e35
+// without a line); so is a residual of WEIRLRES without a value (a radius of 0).
+TEST(ChordArea, AnAreaLeftWithoutAValueIsNamed) {
+  struct Case {
+    double d, h1, h2;
+    const char* line;
+  };
+  for (const Case& c : {Case{0.0, 300.0, 250.0, "AREA WITHOUT A VALUE, H1 ABOVE D"},
+                        Case{2400.0, 300.0, 2500.0, "AREA WITHOUT A VALUE, H2 ABOVE D"},
+                        Case{2400.0, 2000.0, 2000.0, "AREA BELOW ZERO"}, Case{2400.0, 300.0, 250.0, ""}}) {
+    SCOPED_TRACE(testing::Message() << c.d << " " << c.h1 << " " << c.h2);
+    const std::vector<std::string> want =
+        *c.line == '\0' ? std::vector<std::string>{} : std::vector<std::string>{std::string(" KOLM_CALARE: ") + c.line};
+    kolm::testing::HistoryCapture history;
+    const double area = ::KOLM_CALARE(&c.d, &c.h1, &c.h2);
+    EXPECT_EQ(area == kolm::numeric::RMISS, !want.empty());
+    EXPECT_EQ(lines_of(history), want);
+    history.clear();
+    const std::int64_t p = 2, ld = 2;
+    const double g_d[2] = {1.0, 0.0}, g_h[2] = {0.0, 1.0};
+    double g_f[2] = {7.0, 7.0};
+    EXPECT_EQ(::G_KOLM_CALARE(&p, &c.d, g_d, &ld, &c.h1, g_h, &ld, &c.h2, g_h, &ld, g_f, &ld), area);
+    EXPECT_EQ(lines_of(history), want);
+    EXPECT_TRUE(std::isfinite(g_f[0]) && std::isfinite(g_f[1]));
+  }
+  const double h = 0.3, d = 2.4, a = 1.0;
+  for (const double r : {0.0, 1.2}) {
+    kolm::testing::HistoryCapture history;
+    const double residual = ::WEIRLRES(&h, &r, &d, &a);
+    EXPECT_EQ(residual == kolm::numeric::RMISS, r == 0.0);
+    EXPECT_EQ(lines_of(history),
+              r == 0.0 ? std::vector<std::string>{" WEIRLRES: RESIDUAL WITHOUT A VALUE"} : std::vector<std::string>{});
+  }
 }
 
 // Downcomer segment areas by layout against the exact band areas, and the record beside them.

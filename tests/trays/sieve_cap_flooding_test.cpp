@@ -109,7 +109,7 @@ TEST(CapacityParameter, HoleFactorTieGivesHalfTheDerivative) {
 // methods 3 and up); a hole-area ratio of -0.05 gave the hole factor 0.25, and a surface tension,
 // system factor or hole-area ratio of -1 gave 1e35 without a line, and a surface tension of 0 a
 // C_SB of 0. 0 is a value of each other input (the fits of methods 1 and 2 have none at a flow
-// parameter of 0: 1e35, without a line).
+// parameter of 0: 1e35, with a line naming C_SB and its cause).
 TEST(CapacityParameter, ExportedFitRefusesAnInputBelowZero) {
   const std::int64_t p = 1, ld = 1;
   const char* const names[] = {"SIGMA", "FP", "SYSF", "TS", "AHAA"};
@@ -143,8 +143,10 @@ TEST(CapacityParameter, ExportedFitRefusesAnInputBelowZero) {
         const Answer a = answer(method, given);
         EXPECT_EQ(a.twin, a.base);
         if (x == 0.0 && k != 0) {
-          EXPECT_EQ(a.base == RMISS, k == 1 && method <= 2);
-          EXPECT_TRUE(a.lines.empty());
+          const bool no_liquid = k == 1 && method <= 2;
+          EXPECT_EQ(a.base == RMISS, no_liquid);
+          const std::string named = kolm::testing::TrayHistory::padded(" KOLM_CSBFLD: CSB WITHOUT A VALUE, FP 0");
+          EXPECT_EQ(a.lines, std::vector<std::string>(no_liquid ? 2 : 0, named));
           continue;
         }
         EXPECT_EQ(a.base, missing.base);
@@ -153,6 +155,68 @@ TEST(CapacityParameter, ExportedFitRefusesAnInputBelowZero) {
         EXPECT_EQ(a.lines, std::vector<std::string>(2, line));  // one line for each call
       }
     }
+  }
+}
+
+// A C_SB the exported fit leaves missing at inputs that have values is named, by the value-only
+// entry and its derivative entry alike, once per call, beside the lines of other causes: the fits of
+// methods 1 and 2 at a flow parameter of 0 (a stage without liquid), and a C_SB beyond a double (the
+// second fit's 1/FP overflows below about 1e-308). A derivative that is not finite, where the value
+// is a number (a seed handed not a number or infinite, a slope of the logarithm that overflows), is
+// the derivative entry's: C_SB 1e35 with zero derivatives and the line of the derivative, the
+// value-only entry's number standing without a line (all of them once came back without a line).
+TEST(CapacityParameter, ACapacityLeftMissingIsNamed) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const std::string value_line = " KOLM_CSBFLD: CSB WITHOUT A VALUE";
+  const std::string derivative_line = " KOLM_CSBFLD: CSB DERIVATIVE NOT FINITE";
+  struct Case {
+    std::int64_t method;
+    double sigma, fp, g_sigma, g_fp;
+    bool base_missing;
+    std::vector<std::string> base_lines, twin_lines;
+  };
+  const Case cases[] = {
+      {1, 0.015, 0.0, 1.0, 1.0, true, {value_line + ", FP 0"}, {value_line + ", FP 0"}},
+      {2, 0.015, -0.0, 1.0, 1.0, true, {value_line + ", FP 0"}, {value_line + ", FP 0"}},
+      {2, -1.0, 0.0, 1.0, 1.0, true, {" KOLM_CSBFLD: SIGMA OUT OF RANGE", value_line + ", FP 0"},
+       {" KOLM_CSBFLD: SIGMA OUT OF RANGE", value_line + ", FP 0"}},
+      {3, 0.015, 0.0, 1.0, 1.0, false, {}, {}},
+      {2, 0.015, 1e-310, 1.0, 1.0, true, {value_line}, {value_line}},
+      {1, 0.015, 1e-310, 1.0, 1.0, false, {}, {derivative_line}},
+      {2, 0.015, 1e-300, 1.0, 1.0, false, {}, {derivative_line}},
+      {1, 0.015, 0.08, 1.0, nan, false, {}, {derivative_line}},
+      {1, 0.015, 0.08, inf, 1.0, false, {}, {derivative_line}},
+      {3, 0.015, 0.08, 1.0, -inf, false, {}, {derivative_line}},
+      {1, 0.03, 0.08, nan, 1.0, false, {}, {}},  // (above 0.02 N/m the tension's seed is not read)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "method " << c.method << ", sigma " << c.sigma << ", FP " << c.fp << ", seeds "
+                                    << c.g_sigma << " " << c.g_fp);
+    const std::int64_t p = 1, ld = 1;
+    const double sysf = 0.9, ts = 0.6, ahaa = 0.1;
+    kolm::testing::HistoryCapture base_history;
+    const double base = KOLM_CSBFLD(&c.method, &c.sigma, &c.fp, &sysf, &ts, &ahaa);
+    std::vector<std::string> lines;
+    for (const auto& l : base_history.lines()) lines.push_back(l.text);
+    base_history.clear();
+    EXPECT_EQ(base == RMISS, c.base_missing);
+    std::vector<std::string> want;
+    for (const std::string& l : c.base_lines) want.push_back(kolm::testing::TrayHistory::padded(l));
+    EXPECT_EQ(lines, want);
+    double g = 7.0;
+    const double twin = G_KOLM_CSBFLD(&p, &c.method, &c.sigma, &c.g_sigma, &ld, &c.fp, &c.g_fp, &ld, &sysf, &ts, &ahaa,
+                                      &g, &ld);
+    lines.clear();
+    for (const auto& l : base_history.lines()) lines.push_back(l.text);
+    want.clear();
+    for (const std::string& l : c.twin_lines) want.push_back(kolm::testing::TrayHistory::padded(l));
+    EXPECT_EQ(lines, want);
+    const bool twin_missing = c.base_missing || !c.twin_lines.empty();
+    EXPECT_EQ(twin, twin_missing ? RMISS : base);
+    if (twin_missing) {
+      EXPECT_EQ(g, 0.0);
+    }
+    EXPECT_TRUE(std::isfinite(g));
   }
 }
 

@@ -348,6 +348,13 @@ TEST(TrayDefaults, ClassCodesAndSmallDefaults) {
   double pitch = 0.0;
   ::KOLM_HOLEPITCHDEF(&holed, &ratio, &pitch);
   EXPECT_DOUBLE_EQ(pitch, 0.951 * 0.0127 / std::sqrt(0.1));
+  // A ratio so small that the pitch passes 1e30: 1e35, named (it came back so without a line).
+  const double tiny = 1e-300;
+  kolm::testing::HistoryCapture history;
+  ::KOLM_HOLEPITCHDEF(&holed, &tiny, &pitch);
+  EXPECT_EQ(pitch, RMISS);
+  ASSERT_EQ(history.lines().size(), 1U);
+  EXPECT_EQ(history.lines()[0].text.substr(0, 42), " KOLM_HOLEPITCHDEF: PITCH WITHOUT A VALUE ");
 }
 
 TEST(TrayDefaultTwins, VerticalDowncomerBottomIsTheTop) {

@@ -110,6 +110,13 @@ std::vector<double> words(const Tray& t) {
   return w;
 }
 
+// The lines a call wrote, without their padding.
+std::vector<std::string> lines_of(const kolm::testing::HistoryCapture& history) {
+  std::vector<std::string> lines;
+  for (const auto& l : history.lines()) lines.push_back(l.text.substr(0, l.text.find_last_not_of(' ') + 1));
+  return lines;
+}
+
 double area(double d, double h1, double h2) { return 1e6 * KOLM_CALARE(&d, &h1, &h2); }
 double chord(double d, double h) { return 2.0 * std::sqrt((d - h) * h); }
 
@@ -161,26 +168,37 @@ TEST(StageParameters, MultipleDowncomerRows) {
 }
 
 // Downcomers that cannot stand across the column at their pitch (a host's garbage count among
-// them) make no layout: the areas and lengths come back missing, at once.
+// them) make no layout: the areas and lengths come back missing, at once, named by one line (once
+// without a line), in both entries. A pitch refused (below 0, not a number) is its own line's.
 TEST(StageParameters, MultipleDowncomersThatDoNotFit) {
   struct Case {
     std::int64_t n;
     double p, w;
   };
+  const std::string no_layout = " XV_TRAYPAR2: NO LAYOUT, DOWNCOMERS DO NOT FIT";
   for (const Case c : {Case{std::numeric_limits<std::int64_t>::max(), 0.1, 0.05}, Case{11, 0.1, 0.05},
                        Case{3, 0.0, 0.05}, Case{3, -0.1, 0.05}, Case{2, std::nan(""), 0.05},
                        Case{1000000, 1e-300, 0.05}}) {
-    SCOPED_TRACE(c.n);
+    SCOPED_TRACE(testing::Message() << c.n << " at " << c.p);
     Tray t;
     t.ndc = c.n;
     t.p = c.p;
     t.w = c.w;
+    Tray twin = t;
+    kolm::testing::HistoryCapture history;
     t.run();
     EXPECT_EQ(t.wl, RMISS);
     EXPECT_EQ(t.aa, RMISS);
     EXPECT_EQ(t.ad, RMISS);
     EXPECT_EQ(t.flow, RMISS);
     EXPECT_NEAR(t.acol, 3.141592654 / 4, 1e-9);
+    const std::vector<std::string> want{c.p >= 0.0 ? no_layout : " XV_TRAYPAR2: DOWNCOMER_PITCH OUT OF RANGE"};
+    EXPECT_EQ(lines_of(history), want);
+    history.clear();
+    Tray::Columns g;
+    twin.run_twin(g);
+    EXPECT_EQ(lines_of(history), want);
+    EXPECT_EQ(words(twin), words(t));
   }
 }
 
@@ -204,6 +222,64 @@ TEST(StageParameters, TypeTenActiveFraction) {
   t.wl10 = 0.7;
   t.run();
   EXPECT_EQ(t.wl, 0.7);
+}
+
+// Where the inputs a layout reads have values, the first result it leaves without one for a cause
+// of its own is named by one line, in both entries (these came back 1e35 without a line): a column
+// of diameter 0 (chords beyond the circle: no active area; four passes: no off-centre position to
+// balance), a type-10 weir length of 0 (a flow path of the active area over no weir). In the
+// derivative entry a result whose value is a number but whose derivative is not (the diameter's
+// seed handed not a number) is 1e35 with zero derivatives, named by its derivative's line, where
+// the value-only entry's number stands without one.
+TEST(StageParameters, AResultLeftWithoutAValueIsNamed) {
+  struct Case {
+    const char* what;
+    void (*set)(Tray&);
+    double seed;
+    const char* base_line;  // empty: none
+    const char* twin_line;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {"one pass on a column of 0 m", [](Tray& t) { t.d = 0.0; }, 1.0, "ACTIVE_AREA WITHOUT A VALUE",
+       "ACTIVE_AREA WITHOUT A VALUE"},
+      {"four passes on a column of 0 m",
+       [](Tray& t) {
+         t = default_layout(2, 4, IMISS);
+         t.d = 0.0;
+       },
+       1.0, "X WITHOUT A VALUE", "X WITHOUT A VALUE"},
+      {"type 10 over a weir of 0 m",
+       [](Tray& t) {
+         t.type = 10;
+         t.phi = 0.9;
+         t.wl10 = 0.0;
+       },
+       1.0, "FLOW_PATH WITHOUT A VALUE", "FLOW_PATH WITHOUT A VALUE"},
+      {"the diameter's seed not a number", [](Tray&) {}, nan, "", "COLUMN_AREA DERIVATIVE NOT FINITE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tray t;
+    c.set(t);
+    Tray twin = t;
+    kolm::testing::HistoryCapture history;
+    t.run();
+    const auto line = [](const char* text) {
+      return *text == '\0' ? std::vector<std::string>{} : std::vector<std::string>{std::string(" XV_TRAYPAR2: ") + text};
+    };
+    EXPECT_EQ(lines_of(history), line(c.base_line));
+    history.clear();
+    Tray::Columns g;
+    g.gd = c.seed;
+    twin.run_twin(g);
+    EXPECT_EQ(lines_of(history), line(c.twin_line));
+    const std::vector<double> base = words(t), got = words(twin);
+    for (std::size_t k = 0; k < got.size(); ++k)
+      EXPECT_TRUE(std::bit_cast<std::uint64_t>(got[k]) == std::bit_cast<std::uint64_t>(base[k]) || got[k] == RMISS)
+          << "word " << k;
+    for (const double d : g.gr) EXPECT_TRUE(std::isfinite(d));
+  }
 }
 
 TEST(StageParameters, PassLayoutsAndCanaryCells) {
@@ -440,7 +516,15 @@ TEST(StageParameters, PassCountsOutsideOneToFour) {
       for (int k = 0; k < 3; ++k)
         if (!c.widths || k == 2) want[kBottom + k] = RMISS;
     }
+    kolm::testing::HistoryCapture history;
     std::vector<double> got = words(t.run());
+    // (a count below one pass, or missing, shares the active area among none: named)
+    const std::vector<std::string> lines =
+        c.npass == IMISS ? std::vector<std::string>{" XV_TRAYPAR2: NPASS MISSING"}
+        : below_one      ? std::vector<std::string>{" XV_TRAYPAR2: NPASS OUT OF RANGE"}
+                         : std::vector<std::string>{};
+    EXPECT_EQ(lines_of(history), lines);
+    history.clear();
     if (c.flow) {  // five passes share the active area by five
       EXPECT_NEAR(got[kFlow], four.flow + c.g * four.aa / four.wl * (1.0 / 5 - 1.0 / 4), 1e-12);
       got[kFlow] = want[kFlow];
@@ -451,6 +535,7 @@ TEST(StageParameters, PassCountsOutsideOneToFour) {
     Tray twin = tray(c.npass);
     Tray::Columns g;
     const std::vector<double> values = words(twin.run_twin(g));
+    EXPECT_EQ(lines_of(history), lines);
     for (std::size_t k = 0; k < values.size(); ++k)
       EXPECT_EQ(std::bit_cast<std::uint64_t>(values[k]), std::bit_cast<std::uint64_t>(words(t)[k])) << "word " << k;
     const std::size_t results[] = {kAcol, kAa, kAd, kFlow, kWl};

@@ -154,7 +154,8 @@ TEST(TrayUserRating, WithoutARoutineEveryResultIsMissing) {
 // downcomer area, flow path, mean width and active area of the tray's passes is missing, and so is
 // the balanced position; once the weir length of pass 1 was 9.8e15 m and its downcomer areas 0
 // (0.2354 m2 with the diameter). None of those words is below 0: an off-centre downcomer placed at
-// the wall once gave flow paths of -0.24 m and active areas below 0 in the record.
+// the wall once gave flow paths of -0.24 m and active areas below 0 in the record; such a word,
+// left 1e35 where the diameter and widths have values, is named by one line.
 TEST(TrayUserRating, GeometryIsFormedFromTheLayoutAlone) {
   Tray given;
   given.call();
@@ -188,8 +189,12 @@ TEST(TrayUserRating, GeometryIsFormedFromTheLayoutAlone) {
     EXPECT_EQ(lines, d == RMISS ? std::vector<std::string>{}
                                 : std::vector<std::string>{" KOLM_TRAYXU: DIAMMM OUT OF RANGE"});
   }
+  // Where the diameter and the widths have values, the first layout word left 1e35 is named (they
+  // came back 1e35 without a line): an off-centre downcomer at the wall leaves the side pass no flow
+  // path, a column of 0 mm no position to balance.
   Tray wall;
   wall.ofcwall = 0.0;
+  kolm::testing::HistoryCapture history;
   wall.call();
   EXPECT_EQ(wall.geo[32], RMISS);  // the side pass has no flow path
   for (std::size_t k = 0; k < wall.geo.size(); ++k) {
@@ -197,6 +202,14 @@ TEST(TrayUserRating, GeometryIsFormedFromTheLayoutAlone) {
       EXPECT_GE(wall.geo[k], 0.0) << k;
     }
   }
+  Tray none;
+  none.dmm = 0.0;
+  none.call();
+  EXPECT_EQ(none.ofcwall, RMISS);
+  std::vector<std::string> lines;
+  for (const auto& l : history.lines()) lines.push_back(l.text.substr(0, l.text.find_last_not_of(' ') + 1));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{" KOLM_TRAYXU: TRAYXUGEO BELOW ZERO", " KOLM_TRAYXU: OFCWALL WITHOUT A VALUE"}));
 }
 
 // A record input the class table refuses (a length, a ratio or an efficiency below 0 or not a
