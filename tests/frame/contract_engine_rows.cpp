@@ -206,6 +206,23 @@ class TableCall : public Call {
     return arrays;
   }
 
+  bool seed_with(int at, double x) override {
+    if constexpr (requires { c_.call_twin(1); }) {
+      int word = 0;
+      bool active = false;
+      each_input([&](const Arg& a, std::size_t e) {
+        if (word++ != at) return;
+        active = a.active;
+        seed_ = Seed{a.name, e, x};
+      });
+      if (!active) seed_.reset();
+      return active;
+    } else {
+      (void)at, (void)x;
+      return false;
+    }
+  }
+
   // The first real input handed as a null pointer (an empty cell vector's data()).
   bool run_refused(int directions) override {
     std::vector<double>* first = nullptr;
@@ -399,9 +416,18 @@ class TableCall : public Call {
       double* g = c_.tw.at(std::string(a.name), a.real->size());
       for (std::size_t e = 0; e < a.real->size(); ++e)
         for (int k = 0; k < p; ++k) g[e * static_cast<std::size_t>(p) + static_cast<std::size_t>(k)] = (ordinal + static_cast<int>(e)) % p == k ? 1.0 : 0.0;
+      if (seed_ && seed_->arg == a.name)
+        for (int k = 0; k < p; ++k) g[seed_->element * static_cast<std::size_t>(p) + static_cast<std::size_t>(k)] = seed_->x;
       ++ordinal;
     });
   }
+  // The seed every direction of one input word's derivative column takes (seed_with).
+  struct Seed {
+    std::string_view arg;
+    std::size_t element;
+    double x;
+  };
+  std::optional<Seed> seed_;
 
   Handles h_;
   Cells c_;

@@ -15,9 +15,15 @@
 //       entry's, or the marker with zero derivatives;
 //   C5  a quantity that cannot be negative (a length, height, backup, area, volume, diameter,
 //       holdup, the magnitude of a velocity and their ratios to limits) is not;
-//   C6  with a diagnostic object, a result left missing that the ordinary call gave has a history
-//       line of its own that names its stage, a range of stages that holds it (" STAGES 1 TO 5"),
-//       or none (a line of the whole call): a line of stage 1 does not explain stage 2's words;
+//   C6  a result left missing that the ordinary call gave has a history line of its own that names
+//       its stage, a range of stages that holds it (" STAGES 1 TO 5"), or none (a line of the whole
+//       call): a line of stage 1 does not explain stage 2's words. It holds at every entry, the
+//       correlations, defaults, geometry and stage parameters and their twins among them, whose
+//       lines go to the refusal unit; at the marker of the input set (1e35 or more, an integer's
+//       99999999: the host's own missing value) only where the call has a diagnostic object, whose
+//       lines name a missing input too (a call without one names a refused input, not a missing
+//       one); and not at all where the row says through what else its call tells what it leaves
+//       missing (Row::told_elsewhere);
 //   C8  nothing more missing than formed: a result that is a number at the ordinary call and bit
 //       for bit the same with an input at 0.8 and at 1.25 times its value is not formed from that
 //       input there, and is not the marker with the input at 1e35, unless the row lists the pair
@@ -176,6 +182,12 @@ class Call {
     (void)directions;
     return false;
   }
+  // Seeds every direction of real input word `at`'s derivative column with x in the derivative
+  // entry's next run (in place of its unit seed); false where the word has no derivative column.
+  virtual bool seed_with(int at, double x) {
+    (void)at, (void)x;
+    return false;
+  }
 };
 
 // A result the row lets C8 find missing at an input's marker, with the reason. input: an input's
@@ -215,7 +227,7 @@ struct Row {
   std::string twin;  // its derivative entry, or empty
   std::string what;  // the fixture, for messages
   std::function<std::unique_ptr<Call>()> make;
-  bool diagnostic = false;  // C6 applies: the call has a diagnostic object
+  bool diagnostic = false;  // the call has a diagnostic object: its lines name a missing input too (C6)
   // Input words the sweep skips (names), each with its reason stated where the row is made.
   std::vector<std::string> skip = {};
   std::size_t stride = 1;  // sample every stride-th input word (rows of very many words),
@@ -229,9 +241,10 @@ struct Row {
   // Words that repeat an input into a record (input, word; patterns as for MissingAtMarker): at a
   // value beyond 1e30 the input as taken, no result (beyond_plain).
   std::vector<std::pair<std::string, std::string>> repeats = {};
-  // C6 at the values beyond plain of a row without a diagnostic object: its entry names each result
-  // it leaves missing in a line for the refusal unit (the layout services, the operating diagram).
-  bool names_results = false;
+  // Where the call tells what it leaves missing through something other than history lines (a
+  // section object's results list and a setter's answer, a chart's status record), why: C6 does
+  // not hold it (empty: it does).
+  std::string told_elsewhere = {};
   // Why a sizing's diameter falls on as the liquid vanishes (a capacity fit that grows without
   // bound there), where it does: the vanishing-flows net then holds it to be no larger than at
   // 1e-12 times the liquid, rather than within 2 % of that.
@@ -337,8 +350,7 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions = {1,
 // lists as repeating it, holding the value handed in bit for bit is the input as taken, no
 // result), no integer beyond 99999999, nothing infinite or not a number, nothing below zero that
 // cannot be, and every result left missing that the ordinary call gives named by a new line of the
-// call where the row has a diagnostic object or names its results (Row::names_results: the layout
-// services and the operating diagram write theirs for the refusal unit).
+// call (C6: the layout services and the operating diagram write theirs for the refusal unit).
 void beyond_plain(const Row& row, Findings& f);
 
 // C4 at extreme traffic, on a row with a derivative entry and traffic (Call::traffic): each flow
@@ -387,7 +399,10 @@ void untouched_cells(const Row& row, Findings& f, const std::vector<int>& direct
 // names as line_names gives them, a record word's as its service's lines name it; findings "CC"),
 // unless the code's values outside its rows have a meaning of their own that leaves it missing
 // (the test lists each such code with that meaning: a diagram switch that asks for no diagram, a
-// packing code without a catalogue row, a chart's count beyond its limits).
+// packing code without a catalogue row, a chart's count beyond its limits), which needs a new line
+// of its stage or of the call all the same (C6; not of a row that tells it elsewhere). The values
+// outside the rows are those beside each run of them (0 or -1 below, one past the last, the tray
+// types 6 and 9 between 1 to 5 and 10) and a few further ones.
 void codes_outside_rows(const Row& row, Findings& f);
 // More rows for it: a Ballast tray rated with the tray engine's drop (integer word 32 at 1), whose
 // catalogue codes select its constants, through the detailed section entries and the operating
@@ -396,6 +411,13 @@ std::vector<Row> engine_code_rows();
 std::vector<Row> diagram_code_rows();
 // The values codes_outside_rows sets integer input `in` of row `row` to.
 std::vector<std::int64_t> codes_past_rows(const Row& row, const Input& in);
+
+// Non-finite derivative seeds: on a row with a derivative entry, each real input word that has a
+// derivative column (Call::seed_with; the sweep's sample of them) seeded with not a number, +inf
+// and -inf, the derivative entry at one direction: the call writes the value-only entry's ordinary
+// values, or the marker with zero derivatives (C4), nothing infinite or not a number, and a result
+// so left missing has a new line (C6: " KOLM_CALARE: AREA DERIVATIVE NOT FINITE").
+void twin_at_seeds(const Row& row, Findings& f);
 
 // Results at heavy flows, on a tray section rating's row: every stage's liquid flows, and its
 // vapour flows, each times 1e2, 1e3, 1e4 and 1e10 (the flow parameter a host hands in moving with
