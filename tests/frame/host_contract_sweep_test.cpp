@@ -247,6 +247,20 @@ TEST(HostContract, CodesOutsideTheirRows) {
   });
 }
 
+// Every integer code of the section entries and their derivative entries, of the diagrams and
+// charts, of the layout services and of the correlations, defaults and stage parameters at its
+// rows and the values beside them, but the codes that lay a tray out: a result the ordinary call
+// gives that such a code leaves missing has a new line (every seventh row under the sanitizers).
+TEST(HostContract, CodesAtTheirRows) {
+  std::vector<kc::Row> rows = kc::engine_rows();
+  for (const auto& family :
+       {kc::engine_code_rows(), kc::diagram_rows(), kc::diagram_code_rows(), kc::layout_rows(), kc::correlation_rows()})
+    rows.insert(rows.end(), family.begin(), family.end());
+  expect_over(rows, "codes at their rows", 1, [](const kc::Row& row, kc::Findings& f, std::size_t k) {
+    if (k % kSample == 0) kc::codes_at_rows(row, f);
+  });
+}
+
 // The derivative entries with a derivative seed of not a number, +inf and -inf on each active input
 // word in turn: the value-only entry's values, or the marker with zero derivatives and a line. The
 // section entries take every fourth word, each row from another one (every word of an entry over

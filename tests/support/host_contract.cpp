@@ -8,6 +8,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -164,8 +165,13 @@ struct Varied {
   // The input varied is at its marker (1e35 or more, an integer 99999999): the host's own missing
   // value, which only a call with a diagnostic object names (C6).
   bool host_missing = false;
+  // Every word handing back an input is the call's own (a code that completes inputs from its rows).
+  bool inputs_own = false;
+  // Further words the call may leave missing as its own (none: null).
+  const std::function<bool(const Word&)>* own_also = nullptr;
   bool own(const Word& w) const {
-    return (at >= 0 && w.input == at) || (array != nullptr && w.block != nullptr && *array == w.block);
+    return (at >= 0 && w.input == at) || (array != nullptr && w.block != nullptr && *array == w.block) ||
+           (inputs_own && w.input >= 0) || (own_also != nullptr && (*own_also)(w));
   }
   bool repeats(const Word& w) const {
     if (value == nullptr || bits(w.value) != bits(*value)) return false;
@@ -1384,6 +1390,20 @@ bool without_value(const Word& w) {
   return w.value == kMarker || (w.count && w.value == static_cast<double>(kIntegerMarker));
 }
 
+// Whether a code lays the tray out (its type, passes, layout mode, downcomers): at another of its
+// rows a tray of another build, whose results are not the ordinary call's.
+bool lays_out(const std::vector<std::string>& names) {
+  static const std::string_view kLayout[] = {"TrayType",       "ITRAY",  "itray",  "NumberOfPasses", "NPASS",
+                                             "Passes",         "npass",  "passes", "LayoutMode",     "DowncomerCount",
+                                             "PASSES"};
+  return std::any_of(names.begin(), names.end(), [](const std::string& n) {
+    return std::find(std::begin(kLayout), std::end(kLayout), n) != std::end(kLayout);
+  });
+}
+
+// The value of an integer input's cell.
+std::int64_t integer_value(const Input& in) { return in.integer != nullptr ? *in.integer : *in.integer32; }
+
 // One past the last row of integer code `in` of the row, where its row's rule says what selects
 // something or the test knows the code's rows (none: neither).
 std::optional<std::int64_t> past_rows(const Row& row, const Input& in) {
@@ -1440,7 +1460,7 @@ void codes_outside_rows(const Row& row, Findings& f) {
           const Word& was = *at->second;
           // (a word handing back an input, the code's own among them, is the input as taken)
           if (w.code || w.echo || w.shape || w.input >= 0 || w.label() == in.name || !without_value(w) ||
-              !ordinary_number(was))
+              !ordinary_number(was) || meaning_stands(row, names, w))
             continue;
           if (!fresh_made) {
             fresh = new_lines(ordinary, o);
@@ -1449,16 +1469,9 @@ void codes_outside_rows(const Row& row, Findings& f) {
                                 [&names](const std::string& l) { return line_names_input(l, names); });
           }
           if (named) break;
-          // A code whose value outside its rows has a meaning of its own needs no line naming it,
-          // but what that meaning leaves missing has its own line (C6), of its stage or the call.
-          const bool meaning = meaning_stands(row, names, w);
-          if (meaning && (!row.told_elsewhere.empty() ||
-                          std::any_of(fresh.begin(), fresh.end(),
-                                      [&w](const std::string& l) { return w.stage == 0 || stages_named(l).hold(w.stage); })))
-            continue;
-          std::string s = (meaning ? "C6 " : "CC ") + entry_name(row, d) + " [" + row.what + "], " + in.name + " at " +
-                          std::to_string(n) + ": " + w.label() + " missing (ordinary " + shown(was) + ") without a " +
-                          (meaning ? "line of its own" : "line naming " + names.front());
+          std::string s = "CC " + entry_name(row, d) + " [" + row.what + "], " + in.name + " at " + std::to_string(n) +
+                          ": " + w.label() + " missing (ordinary " + shown(was) + ") without a line naming " +
+                          names.front();
           for (std::size_t j = 0; j < fresh.size() && j < 2; ++j) {
             std::string l = fresh[j];
             l.erase(l.find_last_not_of(' ') + 1);
@@ -1467,6 +1480,48 @@ void codes_outside_rows(const Row& row, Findings& f) {
           f.add(fresh.empty() ? s : s + (fresh.size() > 2 ? ", ...)" : ")"));
           break;  // (one finding a call)
         }
+      }
+    }
+  }
+}
+
+void codes_at_rows(const Row& row, Findings& f) {
+  std::vector<int> entries = {-1};
+  if (!row.twin.empty()) entries.push_back(1);
+  // (the inputs' ordinary values read while their call lives)
+  const std::unique_ptr<Call> fixture = row.make();
+  const std::vector<Input> inputs = fixture->integer_inputs();
+  // The ordinary call's results: the words it writes (a cell of the host's it leaves alone, as a
+  // work array the call writes only at some code, is no result of it).
+  Outcome ordinary = run(row, -1);
+  ++f.calls;
+  const std::vector<bool> written = written_words(row, f);
+  for (std::size_t i = 0; i < ordinary.words.size() && i < written.size(); ++i)
+    if (!written[i]) ordinary.words[i].value = kMarker;
+  for (std::size_t k = 0; k < inputs.size(); ++k) {
+    const Input& in = inputs[k];
+    if (!walked_code(in) || lays_out(code_line_names(in))) continue;
+    // Its rows and the values beside them: from 0 to one past its last row where the rows are
+    // known, else the two values beside the ordinary one (a row).
+    const std::int64_t given = integer_value(in);
+    // (what a value of the code means stands: a switch that asks for no diagram, a straight weir)
+    const std::vector<std::string> names = code_line_names(in);
+    const std::function<bool(const Word&)> excused = [&](const Word& w) { return meaning_stands(row, names, w); };
+    std::vector<std::int64_t> values = {given - 1, given + 1};
+    if (const std::optional<std::int64_t> past = past_rows(row, in)) {
+      values.clear();
+      for (std::int64_t n = 0; n <= *past; ++n) values.push_back(n);
+    }
+    for (const std::int64_t n : values) {
+      if (n == given) continue;
+      std::optional<Outcome> base;
+      for (int d : entries) {
+        Outcome o = run_integer(row, d, static_cast<int>(k), n);
+        ++f.calls;
+        const std::string what = entry_name(row, d) + " [" + row.what + "], " + in.name + " at " + std::to_string(n);
+        check_call(row, ordinary, o, Varied{.inputs_own = true, .own_also = &excused}, false, false, what, f, true);
+        if (base) check_twin(*base, o, what, f);
+        else base = std::move(o);
       }
     }
   }

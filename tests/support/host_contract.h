@@ -303,7 +303,7 @@ std::vector<Row> engine_rows();       // the section entries and their derivativ
 std::vector<Row> tray_grid_rows();    // the tray section entries at every tray type and pass count
 // Ratings whose floods the Glitsch capacity factor forms on trays the fixtures do not rate so: a
 // sieve tray by the Glitsch method, and trays of a code outside 1 to 5 (rated as bubble caps) by
-// methods 4, 8 and 12.
+// methods 4, 8 and 12; and such a tray by SDO72.
 std::vector<Row> glitsch_flood_rows();
 std::vector<Row> correlation_rows();  // correlations, defaults, properties and their twins
 std::vector<Row> layout_rows();       // the tray layout services
@@ -399,18 +399,28 @@ void untouched_cells(const Row& row, Findings& f, const std::vector<int>& direct
 // names as line_names gives them, a record word's as its service's lines name it; findings "CC"),
 // unless the code's values outside its rows have a meaning of their own that leaves it missing
 // (the test lists each such code with that meaning: a diagram switch that asks for no diagram, a
-// packing code without a catalogue row, a chart's count beyond its limits), which needs a new line
-// of its stage or of the call all the same (C6; not of a row that tells it elsewhere). The values
-// outside the rows are those beside each run of them (0 or -1 below, one past the last, the tray
-// types 6 and 9 between 1 to 5 and 10) and a few further ones.
+// packing code without a catalogue row, a chart's count beyond its limits). The values outside the
+// rows are those beside each run of them (0 or -1 below, one past the last, the tray types 6 and 9
+// between 1 to 5 and 10) and a few further ones.
 void codes_outside_rows(const Row& row, Findings& f);
 // More rows for it: a Ballast tray rated with the tray engine's drop (integer word 32 at 1), whose
 // catalogue codes select its constants, through the detailed section entries and the operating
-// diagram.
+// diagram; a deck of type 10 rated by its own correlations (integer word 30 at 1) through the
+// detailed section entries.
 std::vector<Row> engine_code_rows();
 std::vector<Row> diagram_code_rows();
 // The values codes_outside_rows sets integer input `in` of row `row` to.
 std::vector<std::int64_t> codes_past_rows(const Row& row, const Input& in);
+
+// Codes at their rows: every integer input of the row that codes_outside_rows sets, but those that
+// lay the tray out (its type, passes, layout mode, downcomers: another of their rows is a tray of
+// another build, which the rows of every tray type and pass count hold), set in turn to each of its
+// rows and the values beside them (where the test knows the code's rows: from 0 to one past its
+// last row; else the two values beside its ordinary one), the value-only entry and the derivative
+// entry at one direction: each call holds C3 to C6 against the ordinary call (a word handing back
+// an input aside: a code may complete inputs from its rows) and the derivative entry writes the
+// value-only entry's values (C4).
+void codes_at_rows(const Row& row, Findings& f);
 
 // Non-finite derivative seeds: on a row with a derivative entry, each real input word that has a
 // derivative column (Call::seed_with; the sweep's sample of them) seeded with not a number, +inf
