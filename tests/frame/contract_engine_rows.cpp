@@ -1117,9 +1117,10 @@ std::vector<Row> glitsch_flood_rows() {
       {"tray type 7, 2 passes, Glitsch", 7, 2, 4, 0, 3.0},
       {"tray type 7, 1 pass, method 8", 7, 1, 8, 0, 2.8},
       {"tray type 7, 1 pass, method 12", 7, 1, 12, 0, 2.8},
-      // (its floods by the C_SB fit of SDO72: the line of its code outside its rows explains what the
-      // code leaves missing, not a flood a vanishing spacing leaves without a value)
+      // (the line of a code outside its rows, a tray type's or a Flexitray's flooding method's,
+      // explains what the code leaves missing, not what a vanishing spacing leaves without a value)
       {"tray type 7, 1 pass, SDO72", 7, 1, 11, 0, 2.8},
+      {"Flexitray, 2 passes, method 1", 4, 2, 1, 3, 3.0},
   };
   std::vector<Row> rows;
   for (const RatedTray& k : kTrays)

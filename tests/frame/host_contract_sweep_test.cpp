@@ -176,8 +176,8 @@ TEST(HostContract, VanishingFlows) {
 }
 
 // The tray section entries at a vanishing tray spacing: every fixture of the sweep, every tray type
-// at every pass count, and the Glitsch floods of trays the fixtures do not rate so (every seventh
-// row under the sanitizers).
+// at every pass count, the Glitsch floods of trays the fixtures do not rate so, and trays of a code
+// outside its rows (every seventh row under the sanitizers).
 TEST(HostContract, VanishingSpacing) {
   std::vector<kc::Row> rows = kc::tray_grid_rows();
   for (const char* name : {"QVKOLM_TRAYRT", "QVKOLM_TRAYSZ", "TOD_TRAYRT", "TOD_TRAYSZ"})

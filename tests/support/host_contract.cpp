@@ -1260,16 +1260,18 @@ bool places_the_call(const std::string& name) {
 }
 
 // The rows of the codes a row's rule does not say, by the names a line gives the input (and, where
-// two entries share a name, the entries whose code it is): one past the last row, and the first and
-// last value outside the rows between two runs of them (none: 0). The tray types 1 to 5 and 10,
-// the catalogue's valve types 1 to 14 and valve materials 1 to 9, the tray flooding methods 1 to
-// 11, 1 to 4 passes, the downcomer velocity correlations 1 to 3, the layout modes 0 and 1, the deck
-// sub-codes 0 to 2, the cap size and skirt height codes 1 to 3.
+// two entries share a name, the entries whose code it is): one past the last row, the first and
+// last value outside the rows between two runs of them (none: 0), and the first row. The tray types
+// 1 to 5 and 10, the catalogue's valve types 1 to 14 and valve materials 1 to 9, the tray flooding
+// methods 1 to 11, 1 to 4 passes, the downcomer velocity correlations 1 to 3, the layout modes 0 and
+// 1, the deck sub-codes 0 to 2, a deck's rating switch 0 and 1, the cap size and skirt height codes
+// 1 to 3.
 struct NamedRows {
   std::string_view name;
   std::int64_t past;
   std::string_view entries = {};  // empty: any entry
   std::int64_t gap_first = 0, gap_last = 0;
+  std::int64_t first = 1;
 };
 const NamedRows* named_rows(const std::string& entry, const std::vector<std::string>& names) {
   using Past = NamedRows;
@@ -1278,7 +1280,8 @@ const NamedRows* named_rows(const std::string& entry, const std::vector<std::str
       {"ValveCode", 15},     {"IVTYPE", 15},         {"ValveMaterial", 10},
       {"IVMAT", 10},         {"FloodMethod", 12},    {"IFLMETH", 12, "QVKOLM_TRAYRT QVKOLM_TRAYSZ"},
       {"NumberOfPasses", 5}, {"NPASS", 5},           {"Passes", 5},
-      {"DcVelocityCorrelation", 4}, {"LayoutMode", 2}, {"DeckSubCode", 3},
+      {"DcVelocityCorrelation", 4}, {"LayoutMode", 2, {}, 0, 0, 0}, {"DeckSubCode", 3, {}, 0, 0, 0},
+      {"DeckRated", 2, {}, 0, 0, 0},
       {"CapSize", 4},        {"SkirtHeight", 4}};
   for (const std::string& n : names)
     for (const Past& p : kPast)
@@ -1425,9 +1428,12 @@ bool walked_code(const Input& in) {
 std::vector<std::int64_t> codes_past_rows(const Row& row, const Input& in) {
   std::vector<std::int64_t> values = {0, -1, -2};
   if (const std::optional<std::int64_t> past = past_rows(row, in)) values.push_back(*past);
-  // (the values beside the rows between two runs of them: the tray types 6 and 9)
-  if (const NamedRows* named = named_rows(row.name, code_line_names(in)); named != nullptr && named->gap_first > 0)
-    values.insert(values.end(), {named->gap_first, named->gap_last});
+  if (const NamedRows* named = named_rows(row.name, code_line_names(in))) {
+    // (the values beside the rows between two runs of them, the tray types 6 and 9; a row of 0 is
+    // no value outside them)
+    if (named->gap_first > 0) values.insert(values.end(), {named->gap_first, named->gap_last});
+    if (named->first == 0) std::erase(values, 0);
+  }
   for (const std::int64_t n : {std::int64_t{99}, std::int64_t{12345}})
     if (std::find(values.begin(), values.end(), n) == values.end()) values.push_back(n);
   return values;

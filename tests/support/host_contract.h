@@ -303,7 +303,8 @@ std::vector<Row> engine_rows();       // the section entries and their derivativ
 std::vector<Row> tray_grid_rows();    // the tray section entries at every tray type and pass count
 // Ratings whose floods the Glitsch capacity factor forms on trays the fixtures do not rate so: a
 // sieve tray by the Glitsch method, and trays of a code outside 1 to 5 (rated as bubble caps) by
-// methods 4, 8 and 12; and such a tray by SDO72.
+// methods 4, 8 and 12; and such a tray by SDO72, and a Flexitray by flooding method 1 (a code
+// outside its rows, whose line must not stand in for another cause's).
 std::vector<Row> glitsch_flood_rows();
 std::vector<Row> correlation_rows();  // correlations, defaults, properties and their twins
 std::vector<Row> layout_rows();       // the tray layout services
