@@ -251,14 +251,17 @@ TEST(HostContract, CodesOutsideTheirRows) {
 // charts, of the layout services and of the correlations, defaults and stage parameters at its
 // rows and the values beside them, but the codes that lay a tray out: a result the ordinary call
 // gives that such a code leaves missing has a new line (every seventh row under the sanitizers).
+// The fixtures of the section entries, which share their codes by entry, take every other code,
+// each row from another one; the rows made for their codes and the other rows every code.
 TEST(HostContract, CodesAtTheirRows) {
-  std::vector<kc::Row> rows = kc::engine_rows();
-  for (const auto& family :
-       {kc::engine_code_rows(), kc::diagram_rows(), kc::diagram_code_rows(), kc::layout_rows(), kc::correlation_rows()})
-    rows.insert(rows.end(), family.begin(), family.end());
-  expect_over(rows, "codes at their rows", 1, [](const kc::Row& row, kc::Findings& f, std::size_t k) {
+  const auto check = [](const kc::Row& row, kc::Findings& f, std::size_t k) {
     if (k % kSample == 0) kc::codes_at_rows(row, f);
-  });
+  };
+  expect_over(kc::engine_rows(), "codes at their rows, section entries", 2, check);
+  std::vector<kc::Row> rows = kc::engine_code_rows();
+  for (const auto& family : {kc::diagram_rows(), kc::diagram_code_rows(), kc::layout_rows(), kc::correlation_rows()})
+    rows.insert(rows.end(), family.begin(), family.end());
+  expect_over(rows, "codes at their rows", 1, check);
 }
 
 // The derivative entries with a derivative seed of not a number, +inf and -inf on each active input

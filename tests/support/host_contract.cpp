@@ -1506,7 +1506,7 @@ void codes_at_rows(const Row& row, Findings& f) {
     if (!written[i]) ordinary.words[i].value = kMarker;
   for (std::size_t k = 0; k < inputs.size(); ++k) {
     const Input& in = inputs[k];
-    if (!walked_code(in) || lays_out(code_line_names(in))) continue;
+    if (k % row.stride != row.offset % row.stride || !walked_code(in) || lays_out(code_line_names(in))) continue;
     // Its rows and the values beside them: from 0 to one past its last row where the rows are
     // known, else the two values beside the ordinary one (a row).
     const std::int64_t given = integer_value(in);

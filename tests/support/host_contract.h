@@ -413,7 +413,8 @@ std::vector<Row> diagram_code_rows();
 // The values codes_outside_rows sets integer input `in` of row `row` to.
 std::vector<std::int64_t> codes_past_rows(const Row& row, const Input& in);
 
-// Codes at their rows: every integer input of the row that codes_outside_rows sets, but those that
+// Codes at their rows: every integer input of the row that codes_outside_rows sets (of its sample:
+// every stride-th from its offset), but those that
 // lay the tray out (its type, passes, layout mode, downcomers: another of their rows is a tray of
 // another build, which the rows of every tray type and pass count hold), set in turn to each of its
 // rows and the values beside them (where the test knows the code's rows: from 0 to one past its
