@@ -169,6 +169,9 @@ struct Varied {
   bool inputs_own = false;
   // Further words the call may leave missing as its own (none: null).
   const std::function<bool(const Word&)>* own_also = nullptr;
+  // The input's derivative seed is the host's not a number or infinity, which its own word, handed
+  // back as the host gave it, carries back.
+  bool seed_not_finite = false;
   bool own(const Word& w) const {
     return (at >= 0 && w.input == at) || (array != nullptr && w.block != nullptr && *array == w.block) ||
            (inputs_own && w.input >= 0) || (own_also != nullptr && (*own_also)(w));
@@ -191,7 +194,7 @@ void check_marker(const Outcome& o, Varied varied, bool nan_probe, bool derivati
     if (w.integer || w.code) continue;
     if (beyond(w.value) && !(nan_probe && varied.own(w) && !std::isfinite(w.value)) && !varied.repeats(w))
       f.add("C3 " + what + ": " + w.label() + " = " + number(w.value));
-    if (!derivatives) continue;
+    if (!derivatives || (varied.seed_not_finite && varied.own(w))) continue;
     for (double d : w.derivs)
       if (beyond(d)) {
         f.add("C3 " + what + ": a derivative of " + w.label() + " = " + number(d));
@@ -228,7 +231,7 @@ void check_call(const Row& row, const Outcome& ordinary, const Outcome& o, Varie
     if (w.integer) continue;
     const bool own = varied.own(w);
     if (!(own && nan_probe) && !std::isfinite(w.value)) f.add("C4 " + what + ": " + w.label() + " = " + number(w.value));
-    for (std::size_t k = 0; k < w.derivs.size(); ++k) {
+    for (std::size_t k = 0; k < w.derivs.size() && !(own && varied.seed_not_finite); ++k) {
       if (!std::isfinite(w.derivs[k])) {
         f.add("C4 " + what + ": derivative " + std::to_string(k) + " of " + w.label() + " = " + number(w.derivs[k]));
         break;
@@ -1554,7 +1557,8 @@ void twin_at_seeds(const Row& row, Findings& f) {
       o.words = call->words();
       ++f.calls;
       const std::string what = entry_name(row, 1) + " [" + row.what + "], the seed of " + inputs[k].name + " at " + p.what;
-      check_call(row, ordinary, o, {}, false, false, what, f, true);
+      check_call(row, ordinary, o, Varied{.at = static_cast<int>(k), .seed_not_finite = true}, false, false, what, f,
+                 true);
       check_twin(ordinary, o, what, f);
     }
   }

@@ -427,8 +427,9 @@ void codes_at_rows(const Row& row, Findings& f);
 // Non-finite derivative seeds: on a row with a derivative entry, each real input word that has a
 // derivative column (Call::seed_with; the sweep's sample of them) seeded with not a number, +inf
 // and -inf, the derivative entry at one direction: the call writes the value-only entry's ordinary
-// values, or the marker with zero derivatives (C4), nothing infinite or not a number, and a result
-// so left missing has a new line (C6: " KOLM_CALARE: AREA DERIVATIVE NOT FINITE").
+// values, or the marker with zero derivatives (C4), nothing infinite or not a number (but the
+// host's seed in the input's own word, an input in and out handed back as given), and a result so
+// left missing has a new line (C6: " KOLM_CALARE: AREA DERIVATIVE NOT FINITE").
 void twin_at_seeds(const Row& row, Findings& f);
 
 // Results at heavy flows, on a tray section rating's row: every stage's liquid flows, and its
