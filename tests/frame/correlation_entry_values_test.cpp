@@ -215,12 +215,12 @@ TEST(CorrelationEntryValues, ARefusedInputIsTakenAsMissing) {
   }
 }
 
-// A result that a packing correlation leaves 1e35 where every input it is formed from has a value is
-// named in one line for the refusal unit, the results of one call together, with the cause where
-// the entry has one (a flow parameter of 0, without liquid flow), by the value-only entry and its
-// derivative entry alike: a density of 1e-300, a diameter, liquid velocity or flow parameter of 0
-// (all came back 1e35 without a line). What is formed from an input refused or missing is that
-// input's, named by its line alone.
+// A result that a packing correlation or a water property leaves 1e35 where every input it is
+// formed from has a value is named in one line for the refusal unit, the results of one call
+// together, with the cause where the entry has one (a flow parameter of 0, without liquid flow), by
+// the value-only entry and its derivative entry alike: a density of 1e-300, a diameter, liquid
+// velocity or flow parameter of 0, water at 20 K (all came back 1e35 without a line). What is
+// formed from an input refused or missing is that input's, named by its line alone.
 TEST(CorrelationEntryValues, AResultLeftMissingIsNamed) {
   namespace kc = kolm::testing::contract;
   struct Case {
@@ -248,6 +248,8 @@ TEST(CorrelationEntryValues, AResultLeftMissingIsNamed) {
        {" KOLM_RASCHHA: ARATIO AND UEFF WITHOUT A VALUE"}},
       {"KOLM_RASCHHA", "below the loading point", "area", -1.0, {"hl", "aratio", "ueff"},
        {" KOLM_RASCHHA: AREA OUT OF RANGE"}},
+      {"KOLM_WATVISC", "320 K", "T", 20.0, {"viscosity"}, {" KOLM_WATVISC: VISCOSITY WITHOUT A VALUE"}},
+      {"KOLM_WATVISC", "320 K", "T", 0.0, {"viscosity"}, {" KOLM_WATVISC: T OUT OF RANGE"}},
       {"KOLM_ECKERT", "rated at 1.2 m", "fp", 0.0, {"frac"}, {" KOLM_ECKERT: FRAC WITHOUT A VALUE, FLOWPAR 0"}},
       {"KOLM_ECKERT", "rated at 1.2 m", "d", 0.0, {"frac"}, {" KOLM_ECKERT: FRAC WITHOUT A VALUE"}},
       {"KOLM_ECKERT", "rated at 1.2 m", "rhol", -1.0, {"frac"}, {" KOLM_ECKERT: RHOL OUT OF RANGE"}},
