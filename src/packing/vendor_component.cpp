@@ -75,7 +75,9 @@ struct ComponentPacking {
 };
 
 // The host's cells of one call: the diameter, the fraction of capacity, the two
-// auxiliary results, the drop, the segment height, the holdup and the status.
+// auxiliary results, the drop, the segment height, the holdup and the status; and, where the
+// exported entry names the status, whether the component gave a rating no result (its -111, which
+// the sum of the checks' statuses has too).
 struct ComponentCells {
   double *DSEG;
   double *FFSEG;
@@ -85,6 +87,7 @@ struct ComponentCells {
   const double *HSEG;
   double *HLSEG;
   std::int64_t *IVSTAT;
+  bool *no_result = nullptr;
 };
 
 // A value as it is put to the component, in its unit: one without a value as the missing marker,
@@ -131,6 +134,7 @@ void rate(platform::PackingComponent &c, const Traffic &t, const ComponentCells 
     c.get_text();  // read and discarded
   } catch (...) {
     *IVSTAT = -111;
+    if (cells.no_result != nullptr) *cells.no_result = true;
     return;
   }
   if (formed_from_missing(t, *DSEG)) [[unlikely]]
@@ -408,6 +412,42 @@ KOLM_INLINE void name_missing_inputs(Read... read) {
     name_missing_inputs<Entry>({read...});
 }
 
+// The line of a status below 0 that leaves results missing, after the lines of the inputs
+// refused: a rating the component gave no result for (-111: its calculation, or a result it hands
+// over, failed) whatever the inputs; else where every input the call reads has a value (a status
+// formed from one without is that input's, whose line names it), and but for a component not there
+// (-1000), which the status tells alone. A rating names the results whose check failed and the
+// status (" callSulzerDll: FFSEG WITHOUT A VALUE, IVSTAT -1", the further results cleared with them;
+// a drop without a height is the height's), a sizing its search (-11, the diameter the one it
+// kept), with the fraction of 0 it was sent to find a diameter for.
+template <kolm::channel::EntryName Entry>
+[[gnu::cold, gnu::noinline]] void name_status(kolm::channel::Intake<Entry>& in, int64_t mode, int64_t status,
+                                              bool no_result, const kolm::packing::Traffic& t, double given,
+                                              double height) {
+  in.write();
+  const std::string code = "IVSTAT " + std::to_string(status);
+  if (mode != 1 && no_result) {
+    kolm::platform::write_entry_line(Entry.view(), "NOT RATED, THE COMPONENT GAVE NO RESULT, " + code);
+    return;
+  }
+  if (status == -1000 || kolm::packing::formed_from_missing(t, given)) return;
+  if (mode == 1) {
+    kolm::platform::write_entry_line(Entry.view(), given == 0.0 ? "DIAMETER SEARCH FAILED, FFSEG 0, " + code
+                                                                : "DIAMETER SEARCH FAILED, " + code);
+    return;
+  }
+  // (-1, -10 and -100 summed: the fraction, the drop and the holdup outside their ranges)
+  const int64_t failed = -status;
+  const char* names[3];
+  int n = 0;
+  if (failed % 10 == 1) names[n++] = "FFSEG";
+  if (failed / 10 % 10 == 1 && !kolm::numeric::missing(height)) names[n++] = "DPSEG";
+  if (failed / 100 % 10 == 1) names[n++] = "HLSEG";
+  std::string results;
+  for (int k = 0; k < n; ++k) results += std::string(k == 0 ? "" : (k + 1 == n ? " AND " : ", ")) + names[k];
+  if (n > 0) kolm::platform::name_result_left_missing(Entry.view(), results, kolm::numeric::RMISS, code);
+}
+
 template <kolm::channel::EntryName Entry>
 void vendor_component_entry(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, double* DSEG, double FOAM,
                             double WV, double WL, double RHOV, double RHOL, double VISV, double VISL, double SIGMA,
@@ -450,8 +490,12 @@ void vendor_component_entry(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_
   }
   HostCells<1> d(DSEG, &d_given), f(FFSEG, &f_given), aux1(AUXRES1), aux2(AUXRES2), dp(DPSEG), h(HSEG, &h_given),
       hl(HLSEG);
-  kolm::packing::component_segment(mode, packing, t,
-                                   {d.data(), f.data(), aux1.data(), aux2.data(), dp.data(), h.data(), hl.data(), IVSTAT});
+  bool no_result = false;
+  kolm::packing::component_segment(
+      mode, packing, t,
+      {d.data(), f.data(), aux1.data(), aux2.data(), dp.data(), h.data(), hl.data(), IVSTAT, &no_result});
+  if (*IVSTAT < 0) [[unlikely]]
+    name_status<Entry>(in, mode, *IVSTAT, no_result, t, mode == 1 ? f_given : d_given, h_given);
 }
 
 }  // namespace

@@ -215,12 +215,14 @@ TEST(CorrelationEntryValues, ARefusedInputIsTakenAsMissing) {
   }
 }
 
-// A result that a packing correlation or a water property leaves 1e35 where every input it is
-// formed from has a value is named in one line for the refusal unit, the results of one call
-// together, with the cause where the entry has one (a flow parameter of 0, without liquid flow), by
-// the value-only entry and its derivative entry alike: a density of 1e-300, a diameter, liquid
-// velocity or flow parameter of 0, water at 20 K (all came back 1e35 without a line). What is
-// formed from an input refused or missing is that input's, named by its line alone.
+// A result that a correlation, property or outside-component entry leaves 1e35 where every input it
+// is formed from has a value is named in one line for the refusal unit, the results of one call
+// together, with the cause where the entry has one (a flow parameter of 0, without liquid flow; the
+// outside component's status), by the value-only entry and its derivative entry alike: a density of
+// 1e-300, a diameter, liquid velocity or flow parameter of 0, water at 20 K, a component's capacity
+// beyond its range or a search for a fraction of 0 (all came back 1e35 without a line). What is
+// formed from an input refused or missing is that input's, named by its line alone; so is a drop
+// without a height that the component's status reports.
 TEST(CorrelationEntryValues, AResultLeftMissingIsNamed) {
   namespace kc = kolm::testing::contract;
   struct Case {
@@ -232,7 +234,7 @@ TEST(CorrelationEntryValues, AResultLeftMissingIsNamed) {
     // is not: 1e35 too)
     std::vector<std::string> twin_also = {};
   };
-  const std::string rated = "pack type 23, rated at 1.2 m";
+  const std::string rated = "pack type 23, rated at 1.2 m", component = "rated at 1.5 m, a component registered";
   const Case cases[] = {
       {"KOLM_RASCHG", rated, "fp", 0.0, {"f", "dp", "hl", "cr"},
        {" KOLM_RASCHG: FFSEG, DPSEG, HLSEG AND CRSEG WITHOUT A VALUE, FLOWPAR 0"}},
@@ -253,6 +255,12 @@ TEST(CorrelationEntryValues, AResultLeftMissingIsNamed) {
       {"KOLM_ECKERT", "rated at 1.2 m", "fp", 0.0, {"frac"}, {" KOLM_ECKERT: FRAC WITHOUT A VALUE, FLOWPAR 0"}},
       {"KOLM_ECKERT", "rated at 1.2 m", "d", 0.0, {"frac"}, {" KOLM_ECKERT: FRAC WITHOUT A VALUE"}},
       {"KOLM_ECKERT", "rated at 1.2 m", "rhol", -1.0, {"frac"}, {" KOLM_ECKERT: RHOL OUT OF RANGE"}},
+      {"callSulzerDll", component, "d", 0.0, {"frac", "aux1", "aux2"},
+       {" callSulzerDll: FFSEG OUT OF RANGE", " callSulzerDll: FFSEG WITHOUT A VALUE, IVSTAT -1"}},
+      {"callSulzerDll", component, "h", M, {"aux1", "aux2", "dp"},
+       {" callSulzerDll: HSEG MISSING", " callSulzerDll: FFSEG OUT OF RANGE"}},
+      {"callSulzerDll", "sized for 0.5, pack type 38, a component registered", "frac", 0.0,
+       {"aux1", "aux2", "dp", "hl"}, {" callSulzerDll: DIAMETER SEARCH FAILED, FFSEG 0, IVSTAT -11"}},
   };
   const std::vector<kc::Row> rows = kc::correlation_rows();
   for (const Case& c : cases) {
