@@ -1358,6 +1358,9 @@ const std::vector<CodeMeaning>& code_meanings() {
       {"KOLM_UpdateTrayForPRMasterObj", "SIZE_CODE", {"*"}, kNoChartModel},
       {"KOLM_UpdateTrayForPRMasterObj", "MATERIAL", {"*"}, kNoChartModel},
       {"KOLM_UpdateTrayForPRMasterObj", "VENDOR", {"*"}, kNoChartModel},
+      {"KOLM_NUMBEROFCAPS", "npass", {"nrows*"},
+       "a pass count below 1 lays out no pass: the row counts are cells of passes the tray does not have, the "
+       "host's, handed back as it gave them (no count of a pass is left without a value)"},
       {"QVKOLM_TOD_SWBACK_PICKET", "SweptBack", {"out_real[0]", "out_real[1]", "out_real[2]", "out_real[3]", "out_real[4]"},
        "any value but 1 is a straight side weir: its sweep depth, end widths, leg and middle length are handed back "
        "as supplied"},
