@@ -103,7 +103,8 @@
  * kolm/tod_records.h (KOLM_TOD_INT_*, KOLM_TOD_REAL_*, KOLM_TOD_OUT_*, KOLM_TOD_CHECK_*, all
  * counted from 0), where also the governing-limit codes (KOLM_TOD_LIMIT_*) are. The flood-limit
  * curve lies at real input 2 x real input 35 percent of flood (system factor times the allowed
- * flood), not at 100 %. Real input 32 is both the system limit's liquid-load percentage and the
+ * flood), not at 100 %; an allowed flood of 0 puts no flood limit at any load, and the diagram is
+ * not drawn (" OPERATING DIAGRAM: NOT DRAWN, AllowedFlood 0"). Real input 32 is both the system limit's liquid-load percentage and the
  * allowed entrainment in percent (the entrainment-limit curve and design check 37). The allowed
  * flood (real 35) and the hole area (real 21) are percents here, where TOD_TRAYSZ takes its design
  * flood and hole area as fractions.

@@ -14,7 +14,11 @@
  * flooding point, the range of the flow parameter) is the one 1e35 chooses; a code that tells how
  * a result missing for want of an input came out (an iteration's status, a holdup held at its
  * bound) or where a value without one lies (a range code) is 0. A result without a value or beyond
- * 1e30 in magnitude is 1e35. An input below 0 (-1e-300 among them) where it is a flow, velocity,
+ * 1e30 in magnitude is 1e35; where every input it is formed from has a value (a flow parameter of
+ * 0, a density of 1e-300, a diameter of 0), one line for KOLM_REFUSAL_UNIT names the results so
+ * left, those of the call in one line (" KOLM_RASCHG: FFSEG AND DPSEG WITHOUT A VALUE", with the
+ * cause ", FLOWPAR 0" where the flooding line or point is read without liquid flow; a twin's line
+ * names its value-only routine). An input below 0 (-1e-300 among them) where it is a flow, velocity,
  * holdup, height, diameter, fraction, system factor or flow parameter, of 0 or below where it is a
  * density, viscosity, surface tension, area, void fraction, packing factor or one of the Raschig
  * model's loading, flooding, holdup and pressure-drop constants (cs, cfl, ch, cp), or not a number
@@ -40,7 +44,9 @@ extern "C" {
  * sizes (dseg at the design fraction frac). pfac: packing factor, 1/m (1e35: a missing result).
  * iflcode: 0 inside the chart, -1 / -2 below / above it (extended linearly), the range of the flow
  * parameter whatever else is missing (one of 0 lies below it, a missing or refused one on no
- * side: 0).
+ * side: 0). A fraction or diameter without a value where the inputs have values is named
+ * (" KOLM_ECKERT: FRAC WITHOUT A VALUE", ", FLOWPAR 0" at a flow parameter of 0, whatever else
+ * the call lacks).
  * pres, wl, qliq, qvap, visv, sigma and hseg are not used. */
 KOLM_API void KOLM_ECKERT(const int64_t* mode, const double* pres, const double* wl, const double* wv,
                           const double* qliq, const double* qvap, const double* rhol, const double* rhov,

@@ -52,7 +52,15 @@ KOLM_API void G_MONTZ_HOLDUP(const int64_t* g_p_, const double* AREA, const doub
  * MISSING"). Where the component gives nothing (-1000, or a rating it fails to calculate) DSEG and
  * FFSEG come back as the host gave them, one refused (above) as 1e35. A refused DSEG or FFSEG is
  * named by its line whether the mode reads it or not (the diameter a sizing finds, the fraction a
- * rating forms), and whether or not the component then writes its result into it. */
+ * rating forms), and whether or not the component then writes its result into it. A status below 0
+ * that leaves results missing has one line for KOLM_REFUSAL_UNIT too. Where a registered component
+ * gives nothing, whatever the inputs, why: " callSulzerDll: IPTYPE OUT OF RANGE, IVSTAT -1000" for
+ * a pack type it holds no index for, "NO COMPONENT CREATED" and "THE COMPONENT DOES NOT TAKE THE
+ * PACKING" (-1000), "NOT RATED, THE COMPONENT GAVE NO RESULT" (-111); with no component registered
+ * (-1000) the status alone tells it. Where every input the call reads has a value: a rating's
+ * failed checks name their results (" callSulzerDll: FFSEG WITHOUT A VALUE, IVSTAT -1", the further
+ * results cleared with them; a drop without HSEG is the height's), a failed search " callSulzerDll:
+ * DIAMETER SEARCH FAILED, IVSTAT -11" (", FFSEG 0, IVSTAT -11" for a target of 0). */
 KOLM_API void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, double* DSEG, double FOAM,
                             double WV, double WL, double RHOV, double RHOL, double VISV, double VISL, double SIGMA,
                             double* FFSEG, double* AUXRES1, double* AUXRES2, double* DPSEG, double* HSEG,

@@ -91,7 +91,10 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
  * 1 to 3 for four and any other count); the bottom widths of passes 1 to npass; the cap, row and
  * valve counts of passes 1 to npass where there are two or more (copied forward; none for one pass).
  * A count above 4 is four passes, one below 1 none. The cells beyond are the host's, neither read
- * nor written, as it gave them, and no line names them. */
+ * nor written, as it gave them, and no line names them. A tray type outside 1 to 5 takes the sieve
+ * tray's defaults; where it so leaves the first edge type missing (a Float Valve tray's is 1), one
+ * line for KOLM_REFUSAL_UNIT names it (" KOLM_TRAYDIMENSION_DEF: ITRAY OUT OF RANGE", MISSING for
+ * 99999999). */
 KOLM_API void KOLM_TRAYDIMENSION_DEF(const int64_t* itray, const int64_t* npass, const double* diam, double* capd,
                                      double* hweir, double* dcclr, double* dctopw, int64_t* iedge, int64_t* ncaps,
                                      int64_t* nrows, int64_t* nvalv);

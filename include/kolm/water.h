@@ -5,7 +5,7 @@
  * (1e35 or more, +inf included) gives 1e35, and so does one of 0 K or below or not a number,
  * refused with one line for KOLM_REFUSAL_UNIT (" KOLM_WATMDEN: T OUT OF RANGE"; the derivative
  * entries' lines name their value-only routines), and a property beyond 1e30 (the viscosity below
- * 25.3 K).
+ * 25.3 K), which one line for KOLM_REFUSAL_UNIT names (" KOLM_WATVISC: VISCOSITY WITHOUT A VALUE").
  *
  * The twins take the number of directions g_p_ first (at most 100; above that the call is
  * refused, kolm/platform.h; 0 or less computes the value only and touches no derivative array),

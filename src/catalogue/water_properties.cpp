@@ -118,30 +118,37 @@ using kolm::numeric::Missing;
 
 // The temperature has no default: a missing one gives a missing property, and so does one the
 // intake refuses (an absolute temperature of 0 K or below, or not a number: channel/entry_intake.h),
-// with its line. A property beyond what a result may hold is missing too (numeric/host_values.h):
-// the viscosity continued below 273.16 K along its exponent's tangent in 1/T passes 1e30 below
-// 25.3 K, and its exponent's upper limit gives exp(82.693), above the marker, below 21.7 K.
+// with its line. A property beyond what a result may hold is missing too (numeric/host_values.h),
+// with a line naming it (name_property_left_missing): the viscosity continued below 273.16 K along
+// its exponent's tangent in 1/T passes 1e30 below 25.3 K, and its exponent's upper limit gives
+// exp(82.693), above the marker, below 21.7 K.
 
 KOLM_EXTERN_C KOLM_API void KOLM_WATMDEN(const double* temperature, const double* /*unused*/, double* density) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(temperature, density)) return;
   kolm::channel::Intake<"KOLM_WATMDEN"> in;
-  *density = hand_back<kolm::numeric::Quantity::magnitude>(
-      water_mass_density(in.real<"temperature", Missing::formed>(*temperature)));
+  const double t = in.real<"temperature", Missing::formed>(*temperature);
+  const double formed = water_mass_density(t);
+  *density = hand_back<kolm::numeric::Quantity::magnitude>(formed);
+  kolm::catalogue::name_property_left_missing("KOLM_WATMDEN", "DENSITY", t, formed);
 }
 
 KOLM_EXTERN_C KOLM_API void KOLM_WATVISC(const double* temperature, const double* /*unused*/, double* viscosity) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(temperature, viscosity)) return;
   kolm::channel::Intake<"KOLM_WATVISC"> in;
-  *viscosity = hand_back<kolm::numeric::Quantity::magnitude>(
-      water_viscosity(in.real<"temperature", Missing::formed>(*temperature)));
+  const double t = in.real<"temperature", Missing::formed>(*temperature);
+  const double formed = water_viscosity(t);
+  *viscosity = hand_back<kolm::numeric::Quantity::magnitude>(formed);
+  kolm::catalogue::name_property_left_missing("KOLM_WATVISC", "VISCOSITY", t, formed);
 }
 
 KOLM_EXTERN_C KOLM_API void KOLM_WATSIGL(const double* temperature, const double* /*unused*/, double* surface_tension) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(temperature, surface_tension)) return;
   kolm::channel::Intake<"KOLM_WATSIGL"> in;
-  *surface_tension = hand_back<kolm::numeric::Quantity::magnitude>(
-      water_surface_tension(in.real<"temperature", Missing::formed>(*temperature)));
+  const double t = in.real<"temperature", Missing::formed>(*temperature);
+  const double formed = water_surface_tension(t);
+  *surface_tension = hand_back<kolm::numeric::Quantity::magnitude>(formed);
+  kolm::catalogue::name_property_left_missing("KOLM_WATSIGL", "SURFACE_TENSION", t, formed);
 }

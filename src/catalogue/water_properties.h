@@ -1,7 +1,11 @@
 // Properties of liquid water as functions of temperature (K), written once over the real type.
 #pragma once
 
+#include <string_view>
+
+#include "numeric/no_value.h"
 #include "numeric/real.h"
+#include "platform/boundary.h"
 
 namespace kolm::catalogue {
 
@@ -21,6 +25,18 @@ R water_viscosity(const R& t);
 // never below half the value there.
 template <class R>
 R water_surface_tension(const R& t);
+
+// The line of a property that a water entry or its derivative entry leaves missing where the
+// temperature has a value (the viscosity passes 1e30 below 25.3 K), for the refusal unit, in the
+// name of the value-only entry: " KOLM_WATVISC: VISCOSITY WITHOUT A VALUE". t: the temperature as
+// the entry took it in (missing where the host left it so or the intake refused it, which that
+// line names); formed: the property before it is handed back. One test where it is a number a
+// host may hold.
+inline void name_property_left_missing(std::string_view entry, std::string_view property, double t, double formed) {
+  if ((formed >= 0.0 && formed <= 1e30) || numeric::missing(t)) [[likely]]
+    return;
+  platform::name_result_left_missing(entry, property, formed);
+}
 
 extern template double water_mass_density<double>(const double&);
 extern template numeric::Dual water_mass_density<numeric::Dual>(const numeric::Dual&);

@@ -16,8 +16,10 @@ using kolm::numeric::hand_back;
 using kolm::numeric::take_in;
 using kolm::derivatives::EntryTwinCall;
 using kolm::numeric::value;
-// The flows, properties and velocities have no default (numeric/host_values.h).
-constexpr kolm::numeric::Missing kFormed = kolm::numeric::Missing::formed;
+// The flows, properties and velocities have no default (numeric/host_values.h): what is formed from
+// a missing one is the no-value NaN, which the value-only entries' lines tell from a result lost
+// for a cause of its own.
+constexpr kolm::numeric::Missing kFormed = kolm::numeric::Missing::traced;
 constexpr kolm::numeric::Quantity kMagnitude = kolm::numeric::Quantity::magnitude;
 
 // An active scalar argument: value, derivative array, leading dimension (never read for a scalar).
@@ -63,7 +65,7 @@ namespace {
   r.flood_code = *iflcode;
   r.dp_code = *idpcode;
   const Dual h = call.take<kFormed>(*hseg, g_hseg);
-  kolm::packing::raschig_segment<Dual>(m, s, k, h, r, in.integer<"flag">(*flag) == 1);
+  kolm::packing::raschig_entry_segment<Dual>(m, s, k, h, r, in.integer<"flag">(*flag) == 1);
   // The given diameter (rating) or fraction (sizing) goes back as the host gave it (a refused one
   // as a missing one), with its derivatives as they came.
   if (rating) {
@@ -78,6 +80,7 @@ namespace {
   *crseg = hand_back<kMagnitude>(r.cap_ratio);
   *iflcode = r.flood_code;
   *idpcode = r.dp_code;
+  kolm::packing::name_segment_left_missing(in, rating, r, *flowpar);
 }
 
 // (qliq and qvap, with their derivative arrays, are not used)
@@ -107,6 +110,7 @@ namespace {
   call.hand_back<kMagnitude>(pt.ufl, ufl, g_ufl, "UFL");
   call.hand_back<kMagnitude>(pt.hlfl, hlfl, g_hlfl, "HLFL");
   call.hand_back<kMagnitude>(pt.us, us, g_us, "US");
+  kolm::packing::name_points_left_missing(in, pt);
 }
 
 [[gnu::noinline]] void raschh2_twin(std::int64_t p, KOLM_TWIN_IN(ul), KOLM_TWIN_IN(rhol), KOLM_TWIN_IN(visl),
@@ -121,6 +125,7 @@ namespace {
                                     take_in(x.area), take_in(x.ch), call.take<kFormed>(x.uv, g_uv),
                                     call.take<kFormed>(x.us, g_us), call.take<kFormed>(x.ufl, g_ufl), h);
   call.hand_back<kMagnitude>(h, hl, g_hl, "HL");
+  kolm::packing::name_holdup_left_missing(in, h);
 }
 
 [[gnu::noinline]] void raschha_twin(std::int64_t p, KOLM_TWIN_IN(wl), KOLM_TWIN_IN(wv), KOLM_TWIN_IN(ul),
@@ -145,6 +150,7 @@ namespace {
   call.hand_back<kMagnitude>(out.hl, hl, g_hl, "HL");
   call.hand_back<kMagnitude>(out.aratio, aratio, g_aratio, "ARATIO");
   call.hand_back<kMagnitude>(out.ueff, ueff, g_ueff, "UEFF");
+  kolm::packing::name_holdup_and_area_left_missing(in, out);
 }
 
 }  // namespace

@@ -13,13 +13,14 @@ namespace {
 
 using kolm::numeric::Dual;
 
-// The twin of a property with more than one direction, on Dual. Kept out of the exported entry,
-// whose one-direction path then carries no room for Dual's rows.
+// The twin of a property with more than one direction, on Dual: the property's value as formed.
+// Kept out of the exported entry, whose one-direction path then carries no room for Dual's rows.
 template <class Property>
-[[gnu::noinline]] void on_dual(const kolm::numeric::TwinCall& call, double t, const double* g_t, double* result,
-                               double* g_result) {
-  call.hand_back<kolm::numeric::Quantity::magnitude>(Property{}(call.take<kolm::numeric::Missing::formed>(t, g_t)), result,
-                                                     g_result, Property::kName);
+[[gnu::noinline]] double on_dual(const kolm::numeric::TwinCall& call, double t, const double* g_t, double* result,
+                                 double* g_result) {
+  const Dual r = Property{}(call.take<kolm::numeric::Missing::formed>(t, g_t));
+  call.hand_back<kolm::numeric::Quantity::magnitude>(r, result, g_result, Property::kName);
+  return r.v;
 }
 
 // The twin of a property with at least one direction, behind the boundary guard (an exception
@@ -36,13 +37,17 @@ template <class Property, kolm::channel::EntryName Base>
         const double t = in.template value<"temperature">(*temperature);
         const kolm::derivatives::EntryTwinCall call(p, Base.view());
         // One direction (a directional derivative) runs on the single-direction type.
+        double formed;
         if (call.single_direction()) {
           using kolm::numeric::Missing;
-          call.hand_back<kolm::numeric::Quantity::magnitude>(
-              Property{}(call.take<Missing::formed, kolm::numeric::Dual1>(t, g_t)), result, g_result, Property::kName);
+          const kolm::numeric::Dual1 r = Property{}(call.take<Missing::formed, kolm::numeric::Dual1>(t, g_t));
+          call.hand_back<kolm::numeric::Quantity::magnitude>(r, result, g_result, Property::kName);
+          formed = r.v;
         } else {
-          on_dual<Property>(call, t, g_t, result, g_result);
+          formed = on_dual<Property>(call, t, g_t, result, g_result);
         }
+        // (a value left missing where the temperature has one is named as the value-only entry names it)
+        kolm::catalogue::name_property_left_missing(Base.view(), Property::kName, t, formed);
       },
       [result]() noexcept { *result = kolm::platform::missing_result(); });
 }

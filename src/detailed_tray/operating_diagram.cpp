@@ -546,6 +546,10 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   if (w.rate) {
     const DiagramTray<R> tray = diagram_tray(iin, real, w);
     const bool asked = iin[tod_int::kDiagramSwitch] == 1 && diagram_has_flood_point(tray);
+    // (an allowed percent of flood of 0 puts no flood limit at any load: a diagram asked for is
+    // not drawn, and its line says why)
+    if (iin[tod_int::kDiagramSwitch] == 1 && !tray.flood_limit) [[unlikely]]
+      not_drawn = {"AllowedFlood", " 0"};
     const double rhol = numeric::value(tray.rhol), rhov = numeric::value(tray.rhov);
     const bool lower_limit = std::isnan(rhol) || std::isnan(rhov) ||
                              lower_limit_has_value(tray.effective_type, tray.colwell, rhol, rhov);

@@ -9,7 +9,9 @@
 // - What a missing input means comes from the routine: Missing::kept for an input the routine
 //   completes or reads through a code, a class or an "otherwise" branch (it sees the marker
 //   itself); Missing::formed for one it has no meaning for, whose missing value becomes not a
-//   number in the routine's copy, so that exactly what is formed from it comes out not a number.
+//   number in the routine's copy, so that exactly what is formed from it comes out not a number;
+//   Missing::traced the same, the not-a-number the no-value NaN (numeric/no_value.h), where the
+//   entry tells a result formed from a missing input from one lost for a cause of its own.
 // - Out: each word handed back, a result or an in and out cell, is a plain number (finite, at most
 //   1e30 in magnitude) as it stands with +0 for -0, and anything else (not a number, infinite,
 //   beyond 1e30: formed from a missing input, a quotient by 0, an overflow) is exactly the marker;
@@ -27,6 +29,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 
 namespace kolm::numeric {
@@ -35,6 +38,7 @@ namespace kolm::numeric {
 enum class Missing {
   kept,    // it sees the marker: a default, a code, a class or an "otherwise" branch of its own
   formed,  // it has no meaning for it: what is formed from it is missing
+  traced,  // as formed, the no-value NaN in its place: a result formed from it is that NaN
 };
 
 // A real input as such an entry takes it in.
@@ -43,18 +47,20 @@ inline double take_in(double x) {
   const double v = host_real(x);
   if constexpr (M == Missing::formed) {
     if (v == RMISS) return std::numeric_limits<double>::quiet_NaN();
+  } else if constexpr (M == Missing::traced) {
+    if (v == RMISS) return no_value_nan();
   }
   return v;
 }
 
 // Whether each of the input words x is taken in as it stands by take_in<M> (so that an entry can
 // take the inputs of a call as they are, and apply the rule word by word only where one is not):
-// none is signed (below 0 or -0), beyond the marker or not a number; with Missing::formed, none is
-// at the marker either. One branch-free pass over the words.
+// none is signed (below 0 or -0), beyond the marker or not a number; with Missing::formed or
+// Missing::traced, none is at the marker either. One branch-free pass over the words.
 template <Missing M, class... T>
 KOLM_INLINE bool taken_as_given(T... x) {
   const double v[] = {static_cast<double>(x)...};
-  WordMarks<std::conditional_t<M == Missing::formed, AtOrBeyondMarkerOrSignedWords, SignedOrBeyondMarkerWords>> marks;
+  WordMarks<std::conditional_t<M != Missing::kept, AtOrBeyondMarkerOrSignedWords, SignedOrBeyondMarkerWords>> marks;
   marks.add(v, sizeof...(x));
   return !marks.any();
 }

@@ -2,7 +2,9 @@
 // flooding line, GPDC-85, Sherwood-Leva-Eckert, Robbins) and the Bravo-Rocha-Fair pressure drop of
 // structured packings. They work in US-customary units inside and return SI values.
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <string_view>
 
 #include "channel/entry_intake.h"
 #include "kolm/packing_correlations.h"
@@ -556,6 +558,30 @@ KOLM_INSTANTIATE_ROUTINES(tsai_drop, method2_drop, eckert_chart_drop, eckert_flo
 
 }  // namespace kolm::packing
 
+namespace {
+
+// The line of a capacity KOLM_ECKERT leaves missing for a cause of its own, for the refusal unit,
+// after the lines of the inputs refused: the fraction of flood where the mode rates, else the
+// diameter. The flooding line is read at the logarithm of the flow parameter: without liquid flow
+// (a flow parameter of 0) it gives none (" KOLM_ECKERT: FRAC WITHOUT A VALUE, FLOWPAR 0"), whatever
+// else the call has. Otherwise the capacity is formed from every input the entry reads: one without
+// a value (missing, or refused with its line) is the capacity's cause, and where each has one the
+// capacity is named alone (a density of 1e-300, a diameter of 0).
+[[gnu::cold, gnu::noinline]] void name_capacity_left_missing(kolm::channel::Intake<"KOLM_ECKERT">& in, bool rating,
+                                                             double flowpar, std::initializer_list<double> read) {
+  in.write();
+  const std::string_view result = rating ? "FRAC" : "DSEG";
+  if (flowpar == 0.0) {
+    kolm::platform::name_result_left_missing("KOLM_ECKERT", result, kolm::numeric::RMISS, "FLOWPAR 0");
+    return;
+  }
+  for (const double x : read)
+    if (kolm::numeric::missing(x)) return;
+  kolm::platform::name_result_left_missing("KOLM_ECKERT", result, kolm::numeric::RMISS);
+}
+
+}  // namespace
+
 void KOLM_ECKERT(const std::int64_t* mode, const double* pres, const double* wl, const double* wv, const double* qliq,
                  const double* qvap, const double* rhol, const double* rhov, const double* visl, const double* visv,
                  const double* sigma, double* /*hseg*/, double* dseg, const double* foam, const double* flowpar,
@@ -591,8 +617,12 @@ void KOLM_ECKERT(const std::int64_t* mode, const double* pres, const double* wl,
   r.diameter = *d;
   r.frac = *f;
   r.flood_code = *iflcode;
-  kolm::packing::eckert_flooding<double>(m, s, in.real<"pfac">(*pfac), r);
+  const double pf = in.real<"pfac">(*pfac);
+  kolm::packing::eckert_flooding<double>(m, s, pf, r);
   *d = r.diameter;
   *f = r.frac;
   *iflcode = r.flood_code;
+  if (!kolm::numeric::plain_number(m == 2 ? r.frac : r.diameter)) [[unlikely]]
+    name_capacity_left_missing(in, m == 2, taken[4],
+                               {taken[0], taken[1], taken[2], taken[3], taken[5], pf, given[m == 2 ? 0 : 1]});
 }

@@ -2,6 +2,7 @@
 #include "packing/raschig.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -32,7 +33,9 @@ using numeric::value;
 namespace {
 
 constexpr double kG = 9.80665;
-constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+// (the no-value NaN of numeric/no_value.h: the exported entries tell a result formed from a value
+// without one from a result lost for a cause of its own)
+constexpr double kNoValue = std::bit_cast<double>(numeric::kNoValueBits);
 
 // A value as the formulas read it: a missing one is not a number, so that exactly what is formed
 // from it has no value (the packed section hands on a missing vapour viscosity or flow parameter,
@@ -210,9 +213,12 @@ void RASHOLD(const R& ul, const R& rhol, const R& visl, double area, double /*un
 
 namespace {
 
+// The segment over a stream whose quantities have values or are not a number (none the marker).
+// A result without a value is the marker, or, where the exported entry forms it (entry), left not
+// a number for the entry to hand back and name.
 template <class R>
 void raschig_segment_formed(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing,
-                            const R& height, SegmentResult<R>& result, bool billet1999) {
+                            const R& height, SegmentResult<R>& result, bool billet1999, bool entry = false) {
   const R &qliq = stream.qliq, &qvap = stream.qvap;
   const R &rhol = stream.rhol, &rhov = stream.rhov, &visl = stream.visl, &visv = stream.visv;
   const R& foam = stream.foam;
@@ -298,9 +304,11 @@ void raschig_segment_formed(std::int64_t mode, const SegmentStream<R>& stream, c
   result.dp_code = code;
   // A result without a value is the marker; the vapour viscosity a missing one was formed from is
   // named.
-  for (R* x : {&ffseg, &dseg, &dpseg, &hlseg})
-    if (not_a_number(*x)) *x = R(RMISS);
-  if (not_a_number(crseg)) crseg = RMISS;
+  if (!entry) {
+    for (R* x : {&ffseg, &dseg, &dpseg, &hlseg})
+      if (not_a_number(*x)) *x = R(RMISS);
+    if (not_a_number(crseg)) crseg = RMISS;
+  }
   if (not_a_number(visv)) result.lacking = kVapourViscosity;
 }
 
@@ -314,6 +322,12 @@ void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream, const Pa
   SegmentStream<R> t = stream;
   for (R* x : {&t.wl, &t.wv, &t.qliq, &t.qvap, &t.rhol, &t.rhov, &t.visl, &t.visv, &t.flowpar, &t.foam}) *x = formed(*x);
   raschig_segment_formed(mode, t, packing, height, result, billet1999);
+}
+
+template <class R>
+void raschig_entry_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing,
+                           const R& height, SegmentResult<R>& result, bool billet1999) {
+  raschig_segment_formed(mode, stream, packing, height, result, billet1999, true);
 }
 
 // Every point is formed from every flow and property the two points read, and from the void
@@ -392,7 +406,8 @@ void KOLM_RASCHHA(const SegmentStream<R>& stream, const PackingData& packing, do
   ueff = load * kmax(0.1, 1.0 - y * y);
 }
 
-KOLM_INSTANTIATE_ROUTINES(RASFLPT, RASLDPT, RASHOLD, raschig_segment, KOLM_RASCHFS, KOLM_RASCHH2, KOLM_RASCHHA)
+KOLM_INSTANTIATE_ROUTINES(RASFLPT, RASLDPT, RASHOLD, raschig_segment, raschig_entry_segment, KOLM_RASCHFS, KOLM_RASCHH2,
+                          KOLM_RASCHHA)
 
 }  // namespace kolm::packing
 
@@ -411,7 +426,9 @@ namespace {
 using kolm::numeric::hand_back;
 using kolm::numeric::Missing;
 using kolm::numeric::take_in;
-constexpr Missing kFormed = Missing::formed;
+// (traced: a result formed from an input without a value is that input's, which its line names;
+// one lost for a cause of its own is named by the entry, channel/results_left_missing.h)
+constexpr Missing kFormed = Missing::traced;
 // Every result of these entries is a quantity that cannot be negative.
 constexpr kolm::numeric::Quantity kMagnitude = kolm::numeric::Quantity::magnitude;
 // A flow or property of the stream taken in.
@@ -469,7 +486,7 @@ void KOLM_RASCHG(const std::int64_t* iptype, const std::int64_t* mode, const dou
         area, voidf, cs, cfl, cp, cfr, kolm::numeric::Intake<Missing::kept, kAsGiven>{});
     kolm::packing::SegmentResult<double> r{
         RMISS, RMISS, formed(rating ? *ffseg : *given), RMISS, formed(rating ? *given : *dseg), *iflcode, *idpcode, {}};
-    kolm::packing::raschig_segment_formed<double>(m, s, k, formed(*hseg), r, variant == 1);
+    kolm::packing::raschig_entry_segment<double>(m, s, k, formed(*hseg), r, variant == 1);
     return r;
   };
   const kolm::packing::SegmentResult<double> r = plain ? segment(std::true_type{}) : segment(std::false_type{});
@@ -487,6 +504,7 @@ void KOLM_RASCHG(const std::int64_t* iptype, const std::int64_t* mode, const dou
     *dpseg = hand_back<kMagnitude>(r.dp);
     *hlseg = hand_back<kMagnitude>(r.holdup);
     *crseg = hand_back<kMagnitude>(r.cap_ratio);
+    kolm::packing::name_segment_left_missing(in, rating, r, *flowpar);
   }
   *iflcode = r.flood_code;
   *idpcode = r.dp_code;
@@ -518,6 +536,7 @@ void KOLM_RASCHFS(const double* wl, const double* wv, const double* qliq, const 
   *us = hand_back<kMagnitude>(p.us);
   *flstat = p.flood_status;
   *ldstat = p.load_status;
+  kolm::packing::name_points_left_missing(in, p);
 }
 
 void KOLM_RASCHH2(const double* ul, const double* rhol, const double* visl, const double* rhow, const double* visw,
@@ -532,6 +551,7 @@ void KOLM_RASCHH2(const double* ul, const double* rhol, const double* visl, cons
                                       take_in<kFormed>(x.rhow), take_in<kFormed>(x.visw), take_in(x.area), take_in(x.ch),
                                       take_in<kFormed>(x.uv), take_in<kFormed>(x.us), take_in<kFormed>(x.ufl), h);
   *hl = hand_back<kMagnitude>(h);
+  kolm::packing::name_holdup_left_missing(in, h);
 }
 
 void KOLM_RASCHHA(const double* wl, const double* wv, const double* ul, const double* rhol, const double* rhov,
@@ -556,6 +576,7 @@ void KOLM_RASCHHA(const double* wl, const double* wv, const double* ul, const do
   *hl = hand_back<kMagnitude>(out.hl);
   *aratio = hand_back<kMagnitude>(out.aratio);
   *ueff = hand_back<kMagnitude>(out.ueff);
+  kolm::packing::name_holdup_and_area_left_missing(in, out);
 }
 
 void KOLM_RASDEF(const std::int64_t* /*unused*/, const std::int64_t* iptype, std::int64_t* vendor,

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "channel/entry_intake.h"
+#include "channel/results_left_missing.h"
 #include "kolm/packing_correlations.h"
 #include "numeric/host_values.h"
 #include "numeric/real.h"
@@ -70,6 +71,33 @@ void RASHOLD(const R& ul, const R& rhol, const R& visl, double area, double unus
 template <class R>
 void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing, const R& height,
                      SegmentResult<R>& result, bool billet1999);
+
+// raschig_segment as the exported entry KOLM_RASCHG and its derivative entry form it, over a
+// stream whose quantities have values or are the no-value NaN (numeric::Missing::traced): a result
+// formed from a value without one is that NaN, one lost for a cause of its own is not a number
+// otherwise, infinite or beyond 1e30 (the marker, every result's, without liquid flow), each for
+// the entry to hand back as the marker and name (name_segment_left_missing).
+template <class R>
+void raschig_entry_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing,
+                           const R& height, SegmentResult<R>& result, bool billet1999);
+
+// The lines of the results KOLM_RASCHG and its derivative entry leave missing for a cause of their
+// own, as raschig_entry_segment formed them (the fraction of flood where the mode rates, else the
+// diameter; the drop, holdup and capacity ratio), for the refusal unit, after the lines of the
+// inputs refused: " KOLM_RASCHG: FFSEG, DPSEG, HLSEG AND CRSEG WITHOUT A VALUE, FLOWPAR 0" for a
+// segment without liquid flow, " KOLM_RASCHG: DPSEG WITHOUT A VALUE" for a drop beyond a double.
+// Where every result is handed back as it stands, one test.
+template <class R>
+KOLM_INLINE void name_segment_left_missing(channel::Intake<"KOLM_RASCHG">& in, bool rating, const SegmentResult<R>& r,
+                                           double flowpar) {
+  using numeric::value;
+  channel::name_results_left_missing(in,
+                                     {{rating ? "FFSEG" : "DSEG", value(rating ? r.frac : r.diameter)},
+                                      {"DPSEG", value(r.dp)},
+                                      {"HLSEG", value(r.holdup)},
+                                      {"CRSEG", r.cap_ratio}},
+                                     flowpar == 0.0 ? "FLOWPAR 0" : "");
+}
 
 // The packing record of the exported Raschig segment entry, from its arguments: the constants in
 // the catalogue's order (CS, CFL, CH, CP, CFR), then those of Billet and Schultes (CL, CV).
@@ -154,6 +182,16 @@ inline RaschfsInputs raschfs_inputs(channel::Intake<"KOLM_RASCHFS">& in, const d
           in.value<"cfl">(*cfl),         in.value<"cs">(*cs)};
 }
 
+// The lines of the points KOLM_RASCHFS and its derivative entry leave missing for a cause of their
+// own (" KOLM_RASCHFS: UFL AND US WITHOUT A VALUE": a vapour density of 1e-300, a flow parameter
+// of 0), for the refusal unit, after the lines of the inputs refused; one test where every point
+// is handed back as it stands.
+template <class R>
+KOLM_INLINE void name_points_left_missing(channel::Intake<"KOLM_RASCHFS">& in, const RaschigPoints<R>& p) {
+  using numeric::value;
+  channel::name_results_left_missing(in, {{"UFL", value(p.ufl)}, {"HLFL", value(p.hlfl)}, {"US", value(p.us)}});
+}
+
 // Holdup in the Reynolds-Froude form with the hydraulic-area constant ch and the reference
 // (water) density and viscosity. At or below the loading point it reads neither of these nor the
 // flooding velocity.
@@ -172,6 +210,13 @@ inline Raschh2Inputs raschh2_inputs(channel::Intake<"KOLM_RASCHH2">& in, const d
   return {in.value<"ul">(*ul),     in.value<"rhol">(*rhol), in.value<"visl">(*visl), in.value<"rhow">(*rhow),
           in.value<"visw">(*visw), in.value<"area">(*area), in.value<"ch">(*ch),     in.value<"uv">(*uv),
           in.value<"us">(*us),     in.value<"ufl">(*ufl)};
+}
+
+// The line of a holdup KOLM_RASCHH2 and its derivative entry leave missing for a cause of its own
+// (" KOLM_RASCHH2: HL WITHOUT A VALUE": a liquid density of 1e-300), as name_points_left_missing.
+template <class R>
+KOLM_INLINE void name_holdup_left_missing(channel::Intake<"KOLM_RASCHH2">& in, const R& hl) {
+  channel::name_results_left_missing(in, {{"HL", numeric::value(hl)}});
 }
 
 // Liquid and gas superficial velocities over the column area, m/s.
@@ -213,6 +258,16 @@ inline RaschhaInputs raschha_inputs(channel::Intake<"KOLM_RASCHHA">& in, const d
           in.value<"sigma">(*sigma), in.value<"sigref">(*sigref)};
 }
 
+// The lines of the results KOLM_RASCHHA and its derivative entry leave missing for a cause of
+// their own (" KOLM_RASCHHA: ARATIO AND UEFF WITHOUT A VALUE": a liquid velocity of 0), as
+// name_points_left_missing.
+template <class R>
+KOLM_INLINE void name_holdup_and_area_left_missing(channel::Intake<"KOLM_RASCHHA">& in, const RaschigHoldup<R>& out) {
+  using numeric::value;
+  channel::name_results_left_missing(
+      in, {{"HL", value(out.hl)}, {"ARATIO", value(out.aratio)}, {"UEFF", value(out.ueff)}});
+}
+
 #define KOLM_RASCHIG_DECLARE(R)                                                                                       \
   extern template void RASFLPT<R>(const SegmentStream<R>&, const PackingData&, std::int64_t, RaschigPoints<R>&);     \
   extern template void RASLDPT<R>(const SegmentStream<R>&, const PackingData&, std::int64_t, RaschigPoints<R>&);     \
@@ -220,6 +275,8 @@ inline RaschhaInputs raschha_inputs(channel::Intake<"KOLM_RASCHHA">& in, const d
                                   const R&, R&, R&);                                                                   \
   extern template void raschig_segment<R>(std::int64_t, const SegmentStream<R>&, const PackingData&, const R&,     \
                                          SegmentResult<R>&, bool);                                                     \
+  extern template void raschig_entry_segment<R>(std::int64_t, const SegmentStream<R>&, const PackingData&,         \
+                                               const R&, SegmentResult<R>&, bool);                                     \
   extern template void KOLM_RASCHFS<R>(const SegmentStream<R>&, const PackingData&, std::int64_t,                    \
                                        RaschigPoints<R>&);                                                             \
   extern template void KOLM_RASCHH2<R>(const R&, const R&, const R&, double, double, double, double, const R&,        \

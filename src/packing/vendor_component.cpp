@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "channel/entry_intake.h"
 #include "kolm/packing_models.h"
@@ -75,7 +76,9 @@ struct ComponentPacking {
 };
 
 // The host's cells of one call: the diameter, the fraction of capacity, the two
-// auxiliary results, the drop, the segment height, the holdup and the status.
+// auxiliary results, the drop, the segment height, the holdup and the status; and, where the
+// exported entry names the status, why the component gave nothing (its -1000, a rating's -111,
+// which the sum of the checks' statuses is too), as the entry's line says it.
 struct ComponentCells {
   double *DSEG;
   double *FFSEG;
@@ -85,6 +88,10 @@ struct ComponentCells {
   const double *HSEG;
   double *HLSEG;
   std::int64_t *IVSTAT;
+  std::string_view *failure = nullptr;
+  void fail(std::string_view why) const noexcept {
+    if (failure != nullptr) *failure = why;
+  }
 };
 
 // A value as it is put to the component, in its unit: one without a value as the missing marker,
@@ -131,6 +138,7 @@ void rate(platform::PackingComponent &c, const Traffic &t, const ComponentCells 
     c.get_text();  // read and discarded
   } catch (...) {
     *IVSTAT = -111;
+    cells.fail("NOT RATED, THE COMPONENT GAVE NO RESULT");
     return;
   }
   if (formed_from_missing(t, *DSEG)) [[unlikely]]
@@ -316,14 +324,15 @@ void call_component(std::int64_t MODE, const ComponentPacking &packing,
   *IVSTAT = -1000;
   // The instance is released when it goes out of scope, on every path below.
   platform::PackingComponent component(kProgId, kClassId);
-  if (!component) return;
+  if (!component) return cells.fail("NO COMPONENT CREATED");
   const std::optional<std::int32_t> index =
       vendor_packing_index(packing.type, packing.size, packing.material);
-  if (!index) return;
+  if (!index) return cells.fail("IPTYPE OUT OF RANGE");
   try {
     put_operating_values(component, *index, t);
   } catch (...) {
-    return;  // the component does not take the packing: as if not installed
+    // the component does not take the packing: as if not installed
+    return cells.fail("THE COMPONENT DOES NOT TAKE THE PACKING");
   }
   if (MODE == 1) {
     size(component, packing, t, cells);
@@ -336,7 +345,10 @@ void call_component(std::int64_t MODE, const ComponentPacking &packing,
 void component_segment(std::int64_t mode, const ComponentPacking& packing, const Traffic& traffic,
                        const ComponentCells& cells) {
   platform::at_boundary([&] { call_component(mode, packing, traffic, cells); },
-                        [&cells]() noexcept { *cells.IVSTAT = -1000; });
+                        [&cells]() noexcept {
+                          *cells.IVSTAT = -1000;
+                          cells.fail("THE COMPONENT GAVE NO RESULT");
+                        });
 }
 
 }  // namespace
@@ -408,6 +420,44 @@ KOLM_INLINE void name_missing_inputs(Read... read) {
     name_missing_inputs<Entry>({read...});
 }
 
+// The line of a status below 0 that leaves results missing, after the lines of the inputs
+// refused. Where the registered component gave nothing, whatever the inputs, why: a pack type it
+// holds no index for (" callSulzerDll: IPTYPE OUT OF RANGE, IVSTAT -1000", a code outside its rows),
+// no instance created, the packing or operating values not taken, or a rating's calculation or
+// result failing (" ... NOT RATED, THE COMPONENT GAVE NO RESULT, IVSTAT -111"). Else where every
+// input the call reads has a value (a status formed from one without is that input's, whose line
+// names it): a rating names the results whose check failed and the status (" callSulzerDll: FFSEG
+// WITHOUT A VALUE, IVSTAT -1", the further results cleared with them; a drop without a height is
+// the height's), a sizing its search (-11, the diameter the one it kept), with the fraction of 0 it
+// was sent to find a diameter for.
+template <kolm::channel::EntryName Entry>
+[[gnu::cold, gnu::noinline]] void name_status(kolm::channel::Intake<Entry>& in, int64_t mode, int64_t status,
+                                              std::string_view failure, const kolm::packing::Traffic& t,
+                                              double given, double height) {
+  in.write();
+  const std::string code = "IVSTAT " + std::to_string(status);
+  if (!failure.empty()) {
+    kolm::platform::write_entry_line(Entry.view(), std::string(failure) + ", " + code);
+    return;
+  }
+  if (kolm::packing::formed_from_missing(t, given)) return;
+  if (mode == 1) {
+    kolm::platform::write_entry_line(Entry.view(), given == 0.0 ? "DIAMETER SEARCH FAILED, FFSEG 0, " + code
+                                                                : "DIAMETER SEARCH FAILED, " + code);
+    return;
+  }
+  // (-1, -10 and -100 summed: the fraction, the drop and the holdup outside their ranges)
+  const int64_t failed = -status;
+  const char* names[3];
+  int n = 0;
+  if (failed % 10 == 1) names[n++] = "FFSEG";
+  if (failed / 10 % 10 == 1 && !kolm::numeric::missing(height)) names[n++] = "DPSEG";
+  if (failed / 100 % 10 == 1) names[n++] = "HLSEG";
+  std::string results;
+  for (int k = 0; k < n; ++k) results += std::string(k == 0 ? "" : (k + 1 == n ? " AND " : ", ")) + names[k];
+  if (n > 0) kolm::platform::name_result_left_missing(Entry.view(), results, kolm::numeric::RMISS, code);
+}
+
 template <kolm::channel::EntryName Entry>
 void vendor_component_entry(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, double* DSEG, double FOAM,
                             double WV, double WL, double RHOV, double RHOL, double VISV, double VISL, double SIGMA,
@@ -450,8 +500,12 @@ void vendor_component_entry(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_
   }
   HostCells<1> d(DSEG, &d_given), f(FFSEG, &f_given), aux1(AUXRES1), aux2(AUXRES2), dp(DPSEG), h(HSEG, &h_given),
       hl(HLSEG);
-  kolm::packing::component_segment(mode, packing, t,
-                                   {d.data(), f.data(), aux1.data(), aux2.data(), dp.data(), h.data(), hl.data(), IVSTAT});
+  std::string_view failure;
+  kolm::packing::component_segment(
+      mode, packing, t,
+      {d.data(), f.data(), aux1.data(), aux2.data(), dp.data(), h.data(), hl.data(), IVSTAT, &failure});
+  if (*IVSTAT < 0) [[unlikely]]
+    name_status<Entry>(in, mode, *IVSTAT, failure, t, mode == 1 ? f_given : d_given, h_given);
 }
 
 }  // namespace

@@ -222,6 +222,18 @@ void KOLM_HOLEPITCHDEF(const R& holed, const R& holear, R& pitch) {
 KOLM_INSTANTIATE_ROUTINES(CAPDIADEF, WEIRHTDEF, KOLM_DC_CLEARANCE_DEF, KOLM_TOPDCWIDTH_DEF, KOLM_BOTTOMDCWIDTH_DEF,
                           CAPSPCDEF, KOLM_TRAYDIMENSION_DEF, KOLM_DC_XYZ, FLOWPATHL, PASSDIST, KOLM_HOLEPITCHDEF)
 
+namespace {
+
+// The line of a tray type outside 1 to 5 that leaves a default without a value, for the refusal
+// unit, after the lines of the inputs refused.
+[[gnu::cold, gnu::noinline]] void name_tray_type_outside_its_rows(channel::Intake<"KOLM_TRAYDIMENSION_DEF">& in,
+                                                                  std::int64_t tray) {
+  in.write();
+  platform::write_entry_line("KOLM_TRAYDIMENSION_DEF", tray == IMISS ? "ITRAY MISSING" : "ITRAY OUT OF RANGE");
+}
+
+}  // namespace
+
 }  // namespace kolm::trays
 
 extern "C" {
@@ -266,6 +278,11 @@ KOLM_API void KOLM_TRAYDIMENSION_DEF(const int64_t* itray, const int64_t* npass,
   }
   kolm::trays::KOLM_TRAYDIMENSION_DEF<double>(tray, np, diameter, *cap, weir.data(), clearance.data(), top.data(), iedge,
                                               ncaps, nrows, nvalv);
+  // A tray type outside 1 to 5 takes the sieve tray's defaults: where it so leaves the edge type
+  // without the value a Float Valve tray's default gives, the type is named as a code outside its
+  // rows is (" KOLM_TRAYDIMENSION_DEF: ITRAY OUT OF RANGE", MISSING at 99999999).
+  if (iedge[0] == kolm::numeric::IMISS && !(tray >= 1 && tray <= 5)) [[unlikely]]
+    kolm::trays::name_tray_type_outside_its_rows(in, tray);
 }
 
 KOLM_API void KOLM_DC_CLEARANCE_DEF(const int64_t* npass, double* dcclr, const double* hw) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "detailed_tray/tod_record.h"
@@ -247,6 +248,79 @@ TEST(CodesOutsideTheirRows, NameThemselvesOnceAndOnlyWhereTheyLeaveAResultWithou
     EXPECT_EQ(lines_beyond(in_rows, outside), row.lines);
     // (the code's line stands beside the lines of other causes, in place of none)
     EXPECT_EQ(lines_beyond(outside, in_rows), std::vector<std::string>{});
+  }
+}
+
+// The codes a line names when they lie outside their rows, by the names the entries' lines give
+// them.
+constexpr std::string_view kCodeNames[] = {
+    "TrayType",  "FloodMethod", "ValveCode", "ValveType",  "ValveMaterial", "ValveThicknessCode", "DeckThicknessCode",
+    "DcVelocityCorrelation", "LayoutMode", "Passes", "DowncomerCount", "DeckSubCode", "DeckRated", "ITRAY",
+    "IFLMETH", "IVTYPE", "IVMAT", "NPASS", "PASSES"};
+
+// The lines of `lines` that name a code outside its rows (" ... FloodMethod OUT OF RANGE").
+std::vector<std::string> code_lines(const std::vector<std::string>& lines) {
+  std::vector<std::string> named;
+  for (std::string l : lines) {
+    l.erase(l.find_last_not_of(' ') + 1);
+    for (const std::string_view code : kCodeNames)
+      for (const std::string_view tail : {" OUT OF RANGE", " MISSING"})
+        if (l.find(std::string(code).append(tail)) != std::string::npos) named.push_back(l);
+  }
+  return named;
+}
+
+// The flooding methods each tray type has a flood routine for: bubble caps and sieve trays the C_SB
+// fits (1 to 3, FAIR72 10, SDO72 11) and the jet flood (4, 8), a sieve tray Kister and Haas (9)
+// besides; a Ballast tray and a Float Valve tray their own whatever the method; a Flexitray the
+// bulletins (6, 7: the detailed model 7 alone); a deck of type 10 C_SB (10) or the jet flood (8).
+struct FloodRoutines {
+  std::int64_t type;
+  std::vector<std::int64_t> methods;
+};
+const FloodRoutines kFloodRoutines[] = {{1, {1, 2, 3, 4, 8, 10, 11}},
+                                        {2, {1, 2, 3, 4, 8, 9, 10, 11}},
+                                        {3, {1, 8}},
+                                        {4, {6, 7}},
+                                        {5, {1, 8}},
+                                        {10, {8, 10}}};
+
+TEST(CodesOutsideTheirRows, AnOrdinaryTrayOfEveryTypeByEveryFloodMethodWithItsRoutineNamesNoCode) {
+  for (const FloodRoutines& r : kFloodRoutines) {
+    for (const std::int64_t m : r.methods) {
+      SCOPED_TRACE("tray type " + std::to_string(r.type) + ", flooding method " + std::to_string(m));
+      const bool by_the_engine = r.type <= 5;  // (the tray engine rates types 1 to 5)
+      if (r.type != dt::kTodFlexitray || m == 7) {  // (the detailed model's Flexitray: bulletin 960-1)
+        // The operating diagram of the sieve tray (a Ballast tray's valves for types 3 to 5), and the
+        // detailed model's section rating and sizing of the test tray of the type.
+        SieveDiagramTray tray = r.type >= 3 && r.type <= 5 ? BallastDiagramTray() : SieveDiagramTray();
+        tray.integers[ti::kTrayType] = static_cast<int>(r.type);
+        tray.integers[ti::kFloodMethod] = static_cast<int>(m);
+        if (r.type == dt::kTodFlexitray) tray.integers[ti::kValveCode] = 1;
+        if (r.type == dt::kTodFloatValve) tray.integers[ti::kValveCode] = 10;
+        if (r.type == dt::kTodOtherDeck) tray.integers[ti::kDeckRated] = 1;
+        EXPECT_EQ(code_lines(diagram_lines(tray)), std::vector<std::string>{}) << "the operating diagram";
+        TodRatingCells rated = TodRatingCells::tray_section(r.type, 1, kStages, true);
+        rated.TODTRAYINT[ti::kFloodMethod] = m;
+        if (r.type == dt::kTodOtherDeck) rated.TODTRAYINT[ti::kDeckRated] = 1;
+        EXPECT_EQ(code_lines(kolm::testing::tod_answer(rated).lines), std::vector<std::string>{}) << "TOD_TRAYRT";
+        TodSizingCells sized = TodSizingCells::tray_section(r.type, 1, kStages);
+        sized.TODTRAYINT[ti::kFloodMethod] = m;
+        if (r.type == dt::kTodOtherDeck) sized.TODTRAYINT[ti::kDeckRated] = 1;
+        EXPECT_EQ(code_lines(kolm::testing::tod_answer(sized).lines), std::vector<std::string>{}) << "TOD_TRAYSZ";
+      }
+      if (by_the_engine) {
+        // The tray engine's rating and sizing of the sieve section's trays turned into the type.
+        TrayRatingCells rating = TrayRatingCells::sieve_section(kStages);
+        kolm::testing::set_tray(rating, r.type, 1, m);
+        EXPECT_EQ(code_lines(engine<TrayRatingCells>(rating, nullptr)()), std::vector<std::string>{})
+            << "QVKOLM_TRAYRT";
+        TraySizingCells sizing = TraySizingCells::sieve_section(kStages);
+        kolm::testing::set_tray(sizing, r.type, 1, m);
+        EXPECT_EQ(code_lines(engine<TraySizingCells>(sizing, nullptr)()), std::vector<std::string>{})
+            << "QVKOLM_TRAYSZ";
+      }
+    }
   }
 }
 

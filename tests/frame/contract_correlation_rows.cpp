@@ -605,7 +605,6 @@ std::vector<Row> layout_rows() {
                 io("outer weir", {M}),
                 io("position", {0.5})}),
   };
-  for (Row& r : rows) r.names_results = true;
   return rows;
 }
 

@@ -310,7 +310,6 @@ std::vector<Row> diagram_code_rows() {
   Row row = diagram_exceptions({"KOLM_UpdateTrayForTODMasterObj", "", "Ballast tray of 1.5 m, the tray engine's drop",
                                 [] { return std::unique_ptr<Call>(new DiagramCall<BallastEngineDiagramTray>()); }},
                                true);
-  row.names_results = true;
   return {row};
 }
 
@@ -326,12 +325,14 @@ std::vector<Row> diagram_rows() {
   // The diameter, hole diameter and hole area of both trays, whatever the sample: a count or drop
   // formed from one of them is the tray's own.
   rows[0].always = rows[1].always = {"real 1", "real 11", "real 20"};
-  rows[0].names_results = rows[1].names_results = true;
   rows.push_back({"KOLM_UpdateTrayForPRMasterObj", "", "25 mm metal Pall rings, 1.2 m",
                   [] { return std::unique_ptr<Call>(new ChartCall()); }, false, {}, 1, 0,
                   {"KOLM_GetTrayInfoForPRMasterObj"}});
   rows.back() = defaulting_as_handed_back(std::move(rows.back()), {"real 0"}, {"*"}, "results[0]",
                                           "a column diameter missing (or 0 or less) is sized at the operating loads");
+  // (a chart writes no history but a refused input's line: what it leaves undrawn or unrated its
+  // status record says, -2 to -7)
+  rows.back().told_elsewhere = "the chart's status record";
   return rows;
 }
 

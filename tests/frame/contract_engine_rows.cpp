@@ -206,6 +206,23 @@ class TableCall : public Call {
     return arrays;
   }
 
+  bool seed_with(int at, double x) override {
+    if constexpr (requires { c_.call_twin(1); }) {
+      int word = 0;
+      bool active = false;
+      each_input([&](const Arg& a, std::size_t e) {
+        if (word++ != at) return;
+        active = a.active;
+        seed_ = Seed{a.name, e, x};
+      });
+      if (!active) seed_.reset();
+      return active;
+    } else {
+      (void)at, (void)x;
+      return false;
+    }
+  }
+
   // The first real input handed as a null pointer (an empty cell vector's data()).
   bool run_refused(int directions) override {
     std::vector<double>* first = nullptr;
@@ -399,9 +416,18 @@ class TableCall : public Call {
       double* g = c_.tw.at(std::string(a.name), a.real->size());
       for (std::size_t e = 0; e < a.real->size(); ++e)
         for (int k = 0; k < p; ++k) g[e * static_cast<std::size_t>(p) + static_cast<std::size_t>(k)] = (ordinal + static_cast<int>(e)) % p == k ? 1.0 : 0.0;
+      if (seed_ && seed_->arg == a.name)
+        for (int k = 0; k < p; ++k) g[seed_->element * static_cast<std::size_t>(p) + static_cast<std::size_t>(k)] = seed_->x;
       ++ordinal;
     });
   }
+  // The seed every direction of one input word's derivative column takes (seed_with).
+  struct Seed {
+    std::string_view arg;
+    std::size_t element;
+    double x;
+  };
+  std::optional<Seed> seed_;
 
   Handles h_;
   Cells c_;
@@ -1096,6 +1122,10 @@ std::vector<Row> glitsch_flood_rows() {
       {"tray type 7, 2 passes, Glitsch", 7, 2, 4, 0, 3.0},
       {"tray type 7, 1 pass, method 8", 7, 1, 8, 0, 2.8},
       {"tray type 7, 1 pass, method 12", 7, 1, 12, 0, 2.8},
+      // (the line of a code outside its rows, a tray type's or a Flexitray's flooding method's,
+      // explains what the code leaves missing, not what a vanishing spacing leaves without a value)
+      {"tray type 7, 1 pass, SDO72", 7, 1, 11, 0, 2.8},
+      {"Flexitray, 2 passes, method 1", 4, 2, 1, 3, 3.0},
   };
   std::vector<Row> rows;
   for (const RatedTray& k : kTrays)
@@ -1179,22 +1209,28 @@ std::vector<Row> engine_rows() {
 }
 
 std::vector<Row> engine_code_rows() {
-  // A one-pass Ballast section with its layout given, rated and sized with the tray engine's
-  // Ballast drop and downcomer backup (integer word 32 at 1): the catalogue's valve type and
-  // material select the drop's constants.
-  const auto engine_drop = [](auto& c) { c.TODTRAYINT[detailed_tray::tod_int::kBallastMethod] = 1; };
-  const std::string what = "Ballast, 1 pass, layout given, the tray engine's drop";
   std::vector<Row> rows;
-  rows.push_back(table_row<TodRating>("TOD_TRAYRT", "G_TOD_TRAYRT", what, [engine_drop] {
-    TodRatingCells c = TodRatingCells::tray_section(detailed_tray::kTodBallast, 1, kStages, true);
-    engine_drop(c);
-    return TodRating(std::move(c));
-  }));
-  rows.push_back(table_row<TodSizing>("TOD_TRAYSZ", "", what, [engine_drop] {
-    TodSizingCells c = TodSizingCells::tray_section(detailed_tray::kTodBallast, 1, kStages);
-    engine_drop(c);
-    return TodSizing(std::move(c));
-  }));
+  // The detailed section rating and sizing of a one-pass section of `type`, layout given, with the
+  // word `word` of its integer record at `value`.
+  const auto both = [&rows](const std::string& what, std::int64_t type, std::size_t word, std::int64_t value) {
+    rows.push_back(table_row<TodRating>("TOD_TRAYRT", "G_TOD_TRAYRT", what, [type, word, value] {
+      TodRatingCells c = TodRatingCells::tray_section(type, 1, kStages, true);
+      c.TODTRAYINT[word] = value;
+      return TodRating(std::move(c));
+    }));
+    rows.push_back(table_row<TodSizing>("TOD_TRAYSZ", "", what, [type, word, value] {
+      TodSizingCells c = TodSizingCells::tray_section(type, 1, kStages);
+      c.TODTRAYINT[word] = value;
+      return TodSizing(std::move(c));
+    }));
+  };
+  // A Ballast section rated and sized with the tray engine's Ballast drop and downcomer backup
+  // (integer word 32 at 1): the catalogue's valve type and material select the drop's constants.
+  both("Ballast, 1 pass, layout given, the tray engine's drop", detailed_tray::kTodBallast,
+       detailed_tray::tod_int::kBallastMethod, 1);
+  // A deck of type 10 rated and sized by its own correlations (integer word 30, its rating switch,
+  // at 1; at 0 it is rated as a sieve deck).
+  both("deck of type 10, rated by its deck", detailed_tray::kTodOtherDeck, detailed_tray::tod_int::kDeckRated, 1);
   return rows;
 }
 

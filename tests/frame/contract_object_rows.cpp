@@ -335,6 +335,10 @@ std::vector<Row> object_rows() {
                     {"LiqMassFlowRate[*", "VapMassFlowRate[*", "LiqMassDensity[*", "VapMassDensity[*", "LiqViscosity[*",
                      "VapViscosity[*", "SurfaceTension[*", "Pressure[*", "LiqMW[*", "VapMW[*"},
                     {"*"}, "the section is not calculated without this stage input");
+  // A section object has no history unit a C host can set: its calculation writes what it cannot
+  // rate into the results list, and a setter answers 900000057 for a value outside its range.
+  for (Row& r : rows)
+    r.told_elsewhere = r.name.ends_with("_Calculate") ? "the section's results list" : "the setter's answer";
   return rows;
 }
 

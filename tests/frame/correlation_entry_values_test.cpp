@@ -3,6 +3,7 @@
 // no value. Every word is compared bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -209,6 +210,82 @@ TEST(CorrelationEntryValues, ARefusedInputIsTakenAsMissing) {
           }
           EXPECT_EQ(words(refused, at, true), words(missing, at, true));
         }
+      }
+    }
+  }
+}
+
+// A result that a correlation, property or outside-component entry leaves 1e35 where every input it
+// is formed from has a value is named in one line for the refusal unit, the results of one call
+// together, with the cause where the entry has one (a flow parameter of 0, without liquid flow; the
+// outside component's status), by the value-only entry and its derivative entry alike: a density of
+// 1e-300, a diameter, liquid velocity or flow parameter of 0, water at 20 K, a component's capacity
+// beyond its range or a search for a fraction of 0 (all came back 1e35 without a line). What is
+// formed from an input refused or missing is that input's, named by its line alone; so is a drop
+// without a height that the component's status reports.
+TEST(CorrelationEntryValues, AResultLeftMissingIsNamed) {
+  namespace kc = kolm::testing::contract;
+  struct Case {
+    std::string entry, what, input;
+    double value;
+    std::vector<std::string> missing;  // the words left 1e35 (labels)
+    std::vector<std::string> lines;    // without their padding
+    // The derivative entry's lines after those (a result whose value is a number and whose derivative
+    // is not: 1e35 too)
+    std::vector<std::string> twin_also = {};
+  };
+  const std::string rated = "pack type 23, rated at 1.2 m", component = "rated at 1.5 m, a component registered";
+  const Case cases[] = {
+      {"KOLM_RASCHG", rated, "fp", 0.0, {"f", "dp", "hl", "cr"},
+       {" KOLM_RASCHG: FFSEG, DPSEG, HLSEG AND CRSEG WITHOUT A VALUE, FLOWPAR 0"}},
+      {"KOLM_RASCHG", rated, "d", 0.0, {"f", "dp"}, {" KOLM_RASCHG: FFSEG AND DPSEG WITHOUT A VALUE"}},
+      {"KOLM_RASCHG", "pack type 23, sized", "foam", 0.0, {"d", "dp", "cr"},
+       {" KOLM_RASCHG: DSEG, DPSEG AND CRSEG WITHOUT A VALUE"}, {" KOLM_RASCHG: HLSEG DERIVATIVE NOT FINITE"}},
+      {"KOLM_RASCHG", rated, "fp", -1.0, {"f", "dp", "cr"}, {" KOLM_RASCHG: FLOWPAR OUT OF RANGE"}},
+      {"KOLM_RASCHG", rated, "wl", -1.0, {"f", "dp", "cr"}, {" KOLM_RASCHG: WL OUT OF RANGE"}},
+      {"KOLM_RASCHFS", "flooding and loading points", "rhov", 1e-300, {"ufl", "us"},
+       {" KOLM_RASCHFS: UFL AND US WITHOUT A VALUE"}},
+      {"KOLM_RASCHH2", "below the loading point", "rhol", 1e-300, {"hl"}, {" KOLM_RASCHH2: HL WITHOUT A VALUE"}},
+      {"KOLM_RASCHHA", "below the loading point", "ul", 0.0, {"aratio", "ueff"},
+       {" KOLM_RASCHHA: ARATIO AND UEFF WITHOUT A VALUE"}},
+      {"KOLM_RASCHHA", "below the loading point", "area", -1.0, {"hl", "aratio", "ueff"},
+       {" KOLM_RASCHHA: AREA OUT OF RANGE"}},
+      {"KOLM_WATVISC", "320 K", "T", 20.0, {"viscosity"}, {" KOLM_WATVISC: VISCOSITY WITHOUT A VALUE"}},
+      {"KOLM_WATVISC", "320 K", "T", 0.0, {"viscosity"}, {" KOLM_WATVISC: T OUT OF RANGE"}},
+      {"KOLM_ECKERT", "rated at 1.2 m", "fp", 0.0, {"frac"}, {" KOLM_ECKERT: FRAC WITHOUT A VALUE, FLOWPAR 0"}},
+      {"KOLM_ECKERT", "rated at 1.2 m", "d", 0.0, {"frac"}, {" KOLM_ECKERT: FRAC WITHOUT A VALUE"}},
+      {"KOLM_ECKERT", "rated at 1.2 m", "rhol", -1.0, {"frac"}, {" KOLM_ECKERT: RHOL OUT OF RANGE"}},
+      {"callSulzerDll", component, "d", 0.0, {"frac", "aux1", "aux2"},
+       {" callSulzerDll: FFSEG OUT OF RANGE", " callSulzerDll: FFSEG WITHOUT A VALUE, IVSTAT -1"}},
+      {"callSulzerDll", component, "h", M, {"aux1", "aux2", "dp"},
+       {" callSulzerDll: HSEG MISSING", " callSulzerDll: FFSEG OUT OF RANGE"}},
+      {"callSulzerDll", "sized for 0.5, pack type 38, a component registered", "frac", 0.0,
+       {"aux1", "aux2", "dp", "hl"}, {" callSulzerDll: DIAMETER SEARCH FAILED, FFSEG 0, IVSTAT -11"}},
+  };
+  const std::vector<kc::Row> rows = kc::correlation_rows();
+  for (const Case& c : cases) {
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&c](const kc::Row& r) { return r.name == c.entry && r.what == c.what; });
+    ASSERT_NE(row, rows.end()) << c.entry << " [" << c.what << "]";
+    const std::vector<kc::Input> inputs = row->make()->inputs();
+    const auto in = std::find_if(inputs.begin(), inputs.end(), [&c](const kc::Input& i) { return i.name == c.input; });
+    ASSERT_NE(in, inputs.end()) << c.input;
+    const kc::Outcome ordinary = kc::run(*row, -1);
+    for (const int directions : row->twin.empty() ? std::vector<int>{-1} : std::vector<int>{-1, 1}) {
+      SCOPED_TRACE(c.entry + " [" + c.what + "], " + c.input + " at " + std::to_string(c.value) +
+                   (directions > 0 ? ", derivative entry" : ""));
+      const kc::Outcome o = kc::run(*row, directions, static_cast<int>(in - inputs.begin()), c.value);
+      std::vector<std::string> lines;
+      for (const std::string& l : o.lines) lines.push_back(l.substr(0, l.find_last_not_of(' ') + 1));
+      std::vector<std::string> expected = c.lines;
+      if (directions > 0) expected.insert(expected.end(), c.twin_also.begin(), c.twin_also.end());
+      EXPECT_EQ(lines, expected);
+      // (each word named is a number at the ordinary call, 1e35 at this one)
+      ASSERT_EQ(o.words.size(), ordinary.words.size());
+      for (std::size_t k = 0; k < o.words.size(); ++k) {
+        if (std::find(c.missing.begin(), c.missing.end(), o.words[k].label()) == c.missing.end()) continue;
+        EXPECT_LT(ordinary.words[k].value, 1e30) << o.words[k].label();
+        EXPECT_EQ(o.words[k].value, M) << o.words[k].label();
       }
     }
   }

@@ -222,6 +222,22 @@ TEST(DiagramUnusableInputs, MeaningsAndNeighbours) {
     EXPECT_TRUE(d.rated());
     EXPECT_TRUE(d.numbers_only());
   });
+  // An allowed percent of flood of 0 puts no flood limit at any load: no diagram, the operating
+  // point rated, and a diagram asked for names why it is not drawn (it came back undrawn without a
+  // line).
+  for (const double zero : {0.0, -0.0})
+    for_each_tray(at("allowed flood", kAllowedFlood, zero), [](const SieveDiagramTray& t, const Diagram& d) {
+      const kolm::testing::HistoryCapture history;
+      const Diagram again(t);
+      EXPECT_EQ(again.count, 1001);
+      EXPECT_TRUE(again.rated());
+      EXPECT_TRUE(again.numbers_only());
+      std::vector<std::string> lines;
+      for (const auto& l : history.lines()) lines.push_back(l.text.substr(0, l.text.find_last_not_of(' ') + 1));
+      EXPECT_EQ(lines, t.integers[kSwitch] == 1 ? std::vector<std::string>{" OPERATING DIAGRAM: NOT DRAWN, AllowedFlood 0"}
+                                                : std::vector<std::string>{});
+      EXPECT_EQ(again.results, d.results);
+    });
 
   // Zero flows: the diagram stands; a ratio whose denominator is the missing flow (the flow
   // parameter without vapour, residence times without liquid; the sieve tray's capacity ratio

@@ -176,8 +176,8 @@ TEST(HostContract, VanishingFlows) {
 }
 
 // The tray section entries at a vanishing tray spacing: every fixture of the sweep, every tray type
-// at every pass count, and the Glitsch floods of trays the fixtures do not rate so (every seventh
-// row under the sanitizers).
+// at every pass count, the Glitsch floods of trays the fixtures do not rate so, and trays of a code
+// outside its rows (every seventh row under the sanitizers).
 TEST(HostContract, VanishingSpacing) {
   std::vector<kc::Row> rows = kc::tray_grid_rows();
   for (const char* name : {"QVKOLM_TRAYRT", "QVKOLM_TRAYSZ", "TOD_TRAYRT", "TOD_TRAYSZ"})
@@ -233,18 +233,45 @@ TEST(HostContract, HeavyFlows) {
   });
 }
 
-// Every integer input of every section entry and its derivative entry, of the diagrams and charts
-// and of the layout services, at codes outside its rows: a result the ordinary call gives that such
-// a code leaves missing has a line of the call naming the code (every seventh row under the
-// sanitizers).
+// Every integer input of every section entry and its derivative entry, of the diagrams and charts,
+// of the layout services and of the correlations, defaults and stage parameters, at codes outside
+// its rows: a result the ordinary call gives that such a code leaves missing has a line of the call
+// naming the code (every seventh row under the sanitizers).
 TEST(HostContract, CodesOutsideTheirRows) {
   std::vector<kc::Row> rows = kc::engine_rows();
-  for (const auto& family :
-       {kc::engine_code_rows(), kc::tray_grid_rows(), kc::diagram_rows(), kc::diagram_code_rows(), kc::layout_rows()})
+  for (const auto& family : {kc::engine_code_rows(), kc::tray_grid_rows(), kc::diagram_rows(), kc::diagram_code_rows(),
+                             kc::layout_rows(), kc::correlation_rows()})
     rows.insert(rows.end(), family.begin(), family.end());
   expect_over(rows, "codes outside their rows", 1, [](const kc::Row& row, kc::Findings& f, std::size_t k) {
     if (k % kSample == 0) kc::codes_outside_rows(row, f);
   });
+}
+
+// Every integer code of the section entries and their derivative entries, of the diagrams and
+// charts, of the layout services and of the correlations, defaults and stage parameters at its
+// rows and the values beside them, but the codes that lay a tray out: a result the ordinary call
+// gives that such a code leaves missing has a new line (every seventh row under the sanitizers).
+// The fixtures of the section entries, which share their codes by entry, take every other code,
+// each row from another one; the rows made for their codes and the other rows every code.
+TEST(HostContract, CodesAtTheirRows) {
+  const auto check = [](const kc::Row& row, kc::Findings& f, std::size_t k) {
+    if (k % kSample == 0) kc::codes_at_rows(row, f);
+  };
+  expect_over(kc::engine_rows(), "codes at their rows, section entries", 2, check);
+  std::vector<kc::Row> rows = kc::engine_code_rows();
+  for (const auto& family : {kc::diagram_rows(), kc::diagram_code_rows(), kc::layout_rows(), kc::correlation_rows()})
+    rows.insert(rows.end(), family.begin(), family.end());
+  expect_over(rows, "codes at their rows", 1, check);
+}
+
+// The derivative entries with a derivative seed of not a number, +inf and -inf on each active input
+// word in turn: the value-only entry's values, or the marker with zero derivatives and a line. The
+// section entries take every fourth word, each row from another one (every word of an entry over
+// its rows), the correlations, defaults, properties and stage parameters every word.
+TEST(HostContract, NonFiniteSeeds) {
+  const auto check = [](const kc::Row& row, kc::Findings& f, std::size_t) { kc::twin_at_seeds(row, f); };
+  expect_over(kc::correlation_rows(), "non-finite seeds", 1, check);
+  expect_over(kc::engine_rows(), "non-finite seeds, section entries", 4, check);
 }
 
 // Random variants of every section fixture: finite results, derivative entries that agree with

@@ -312,6 +312,49 @@ TEST_F(VendorComponent, NoComponentNoInterfaceAndUnsupportedType) {
   EXPECT_EQ(fake.releases, released);
 }
 
+// A status below 0 that leaves results missing has one line for the refusal unit (it was set
+// without one): why the component gave nothing, whatever the inputs (a pack type it holds no index
+// for, a packing it does not take, a rating it gives no result for), and a rating's failed checks
+// by their results, a sizing's failed search, where the inputs have values.
+TEST_F(VendorComponent, AStatusThatLeavesResultsMissingIsNamed) {
+  struct Case {
+    const char* what;
+    std::function<void(Fake&)> script;
+    std::int64_t mode, type, status;
+    const char* line;  // without its padding
+  };
+  const Case cases[] = {
+      {"pack type 29", [](Fake&) {}, 2, 29, -1000, " callSulzerDll: IPTYPE OUT OF RANGE, IVSTAT -1000"},
+      {"no packing index taken", [](Fake& f) { f.fail = "index"; }, 1, 504, -1000,
+       " callSulzerDll: THE COMPONENT DOES NOT TAKE THE PACKING, IVSTAT -1000"},
+      {"calculation failing", [](Fake& f) { f.calculate_fails = true; }, 2, 504, -111,
+       " callSulzerDll: NOT RATED, THE COMPONENT GAVE NO RESULT, IVSTAT -111"},
+      {"1200 % of capacity, a holdup of 2, a drop beyond 1e10",
+       [](Fake& f) {
+         f.capacity = [](double) { return 1200.0; };
+         f.holdup = 2.0;
+         f.drop = 1e9;
+       },
+       2, 504, -111, " callSulzerDll: FFSEG, DPSEG AND HLSEG WITHOUT A VALUE, IVSTAT -111"},
+      {"a holdup of 2", [](Fake& f) { f.holdup = 2.0; }, 2, 504, -100,
+       " callSulzerDll: HLSEG WITHOUT A VALUE, IVSTAT -100"},
+      {"no capacity at the start", [](Fake& f) { f.capacity = [](double) { return kNaN; }; }, 1, kUnmapped, -11,
+       " callSulzerDll: DIAMETER SEARCH FAILED, IVSTAT -11"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake = Fake{};
+    c.script(fake);
+    kolm::testing::HistoryCapture history;
+    const Result r = call(c.mode, c.mode == 1 ? 0.7 : 1.5, c.type);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.aux2, RMISS);
+    ASSERT_EQ(history.lines().size(), 1u);
+    const std::string& l = history.lines()[0].text;
+    EXPECT_EQ(l.substr(0, l.find_last_not_of(' ') + 1), c.line);
+  }
+}
+
 TEST_F(VendorComponent, EngineFormAndByReferenceFormAgree) {
   const kolm::packing::SegmentStream<double> stream{RMISS, 5.0, 3.0, RMISS, RMISS, 800.0, 3.2,
                                                     3e-4,  1e-5, 0.02, RMISS, RMISS, 1.1};

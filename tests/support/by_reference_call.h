@@ -180,7 +180,9 @@ class ByReference : public Call {
           for (std::size_t e = 0; e < of.r.size(); ++e)
             for (int d = 0; d < directions; ++d)
               c.r[e * static_cast<std::size_t>(directions) + static_cast<std::size_t>(d)] =
-                  (ordinal + static_cast<int>(e)) % directions == d ? 1.0 : 0.0;
+                  seed_ && seed_->cell == &of && seed_->element == e ? seed_->x
+                  : (ordinal + static_cast<int>(e)) % directions == d ? 1.0
+                                                                      : 0.0;
           ++ordinal;
         }
       }
@@ -202,6 +204,26 @@ class ByReference : public Call {
 
   std::vector<Word> words() override { return words_of(false); }
   std::vector<Word> every_result_cell() override { return words_of(true); }
+
+  bool seed_with(int at, double x) override {
+    if constexpr (std::is_same_v<decltype(G), std::nullptr_t>) {
+      return false;
+    } else {
+      // (the input words in the order of inputs(): each element of each real cell read)
+      int word = 0;
+      for (std::size_t k = 0; k < cells_.size(); ++k) {
+        const Cell& c = cells_[k];
+        if (c.kind != Cell::In && c.kind != Cell::Io) continue;
+        if (at < word + static_cast<int>(c.r.size())) {
+          if (k + 1 == cells_.size() || cells_[k + 1].kind != Cell::Derivatives) return false;
+          seed_ = Seed{&c, static_cast<std::size_t>(at - word), x};
+          return true;
+        }
+        word += static_cast<int>(c.r.size());
+      }
+      return false;
+    }
+  }
 
   bool fill_results(double x, std::int64_t n, int directions) override {
     (void)directions;  // (the derivative arrays are made by run(): filled there)
@@ -383,6 +405,13 @@ class ByReference : public Call {
     std::int64_t n;
   };
   std::optional<Fill> fill_;
+  // The seed every direction of one input word's derivative column takes (seed_with).
+  struct Seed {
+    const Cell* cell;
+    std::size_t element;
+    double x;
+  };
+  std::optional<Seed> seed_;
   std::string entry_;
   std::vector<Cell> cells_;
   std::vector<const channel::InputRow*> rows_;  // each cell's row of the class table

@@ -8,6 +8,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -161,8 +162,19 @@ struct Varied {
   // holding the value bit for bit is the input as taken.
   const double* value = nullptr;
   const std::vector<std::string>* repeating = nullptr;
+  // The input varied is at its marker (1e35 or more, an integer 99999999): the host's own missing
+  // value, which only a call with a diagnostic object names (C6).
+  bool host_missing = false;
+  // Every word handing back an input is the call's own (a code that completes inputs from its rows).
+  bool inputs_own = false;
+  // Further words the call may leave missing as its own (none: null).
+  const std::function<bool(const Word&)>* own_also = nullptr;
+  // The input's derivative seed is the host's not a number or infinity, which its own word, handed
+  // back as the host gave it, carries back.
+  bool seed_not_finite = false;
   bool own(const Word& w) const {
-    return (at >= 0 && w.input == at) || (array != nullptr && w.block != nullptr && *array == w.block);
+    return (at >= 0 && w.input == at) || (array != nullptr && w.block != nullptr && *array == w.block) ||
+           (inputs_own && w.input >= 0) || (own_also != nullptr && (*own_also)(w));
   }
   bool repeats(const Word& w) const {
     if (value == nullptr || bits(w.value) != bits(*value)) return false;
@@ -182,7 +194,7 @@ void check_marker(const Outcome& o, Varied varied, bool nan_probe, bool derivati
     if (w.integer || w.code) continue;
     if (beyond(w.value) && !(nan_probe && varied.own(w) && !std::isfinite(w.value)) && !varied.repeats(w))
       f.add("C3 " + what + ": " + w.label() + " = " + number(w.value));
-    if (!derivatives) continue;
+    if (!derivatives || (varied.seed_not_finite && varied.own(w))) continue;
     for (double d : w.derivs)
       if (beyond(d)) {
         f.add("C3 " + what + ": a derivative of " + w.label() + " = " + number(d));
@@ -206,24 +218,27 @@ bool missing_formed(const Outcome& ordinary, const Outcome& o) {
 // nan_probe: it holds the host's NaN or -inf, which its own word may hand back; zero: it is 0). C3
 // holds for the values of every call; for the derivatives where an input is missing, and where an
 // input of 0 left a result missing (a quantity refused for it, from which nothing may be formed).
+// C6 holds at every row but one that tells elsewhere what it leaves missing, and at the host's own
+// missing value only where the call has a diagnostic object.
 void check_call(const Row& row, const Outcome& ordinary, const Outcome& o, Varied varied, bool marker, bool nan_probe,
                 const std::string& what, Findings& f, bool zero = false) {
   check_marker(o, varied, nan_probe, marker || (zero && missing_formed(ordinary, o)), what, f);
   std::vector<std::string> fresh;
   bool fresh_made = false;
+  const bool lines_owed = row.told_elsewhere.empty() && (row.diagnostic || !varied.host_missing);
   for (std::size_t i = 0; i < o.words.size(); ++i) {
     const Word& w = o.words[i];
     if (w.integer) continue;
     const bool own = varied.own(w);
     if (!(own && nan_probe) && !std::isfinite(w.value)) f.add("C4 " + what + ": " + w.label() + " = " + number(w.value));
-    for (std::size_t k = 0; k < w.derivs.size(); ++k) {
+    for (std::size_t k = 0; k < w.derivs.size() && !(own && varied.seed_not_finite); ++k) {
       if (!std::isfinite(w.derivs[k])) {
         f.add("C4 " + what + ": derivative " + std::to_string(k) + " of " + w.label() + " = " + number(w.derivs[k]));
         break;
       }
     }
     if (w.nonnegative && w.value < 0.0) f.add("C5 " + what + ": " + w.label() + " = " + number(w.value));
-    if (row.diagnostic && w.value == kMarker && !own && !w.echo && !w.shape && i < ordinary.words.size() &&
+    if (lines_owed && w.value == kMarker && !own && !w.echo && !w.shape && i < ordinary.words.size() &&
         given(ordinary.words[i].value) && !w.code) {
       if (!fresh_made) {
         fresh = new_lines(ordinary, o);
@@ -287,6 +302,7 @@ std::vector<Probe> probes(double ordinary) {
       {"+inf", kInf, false},
       {"-1", -1.0, true},
       {"1e-300", 1e-300, true},
+      {"1e-310", 1e-310, true},
       {"NaN", std::numeric_limits<double>::quiet_NaN(), false},
   };
   if (given(ordinary) && ordinary != 0.0) p.push_back({"1.25 times its value", 1.25 * ordinary, true});
@@ -592,8 +608,8 @@ void check_refused_by_line(const Input& in, int at, const Outcome& ordinary, con
   }
 }
 
-// Every per-stage input set whole over the section's stages, to -0, +0, -1, 1e-300 and 1e35: C1, C3
-// to C6.
+// Every per-stage input set whole over the section's stages, to -0, +0, -1, 1e-300, 1e-310 and 1e35:
+// C1, C3 to C6.
 void sweep_stage_arrays(const Row& row, const std::vector<int>& entries, const Outcome& ordinary, Findings& f) {
   std::vector<std::string> arrays;
   std::vector<const channel::InputRow*> rows;
@@ -605,7 +621,8 @@ void sweep_stage_arrays(const Row& row, const std::vector<int>& entries, const O
     }
   }
   const Probe whole[] = {
-      {"+0", 0.0, true}, {"-0", -0.0, true}, {"-1", -1.0, true}, {"1e-300", 1e-300, true}, {"1e35", kMarker, false}};
+      {"+0", 0.0, true},         {"-0", -0.0, true},         {"-1", -1.0, true},
+      {"1e-300", 1e-300, true}, {"1e-310", 1e-310, true}, {"1e35", kMarker, false}};
   for (std::size_t k = row.offset % row.array_stride; k < arrays.size(); k += row.array_stride) {
     const std::string& name = arrays[k];
     std::map<std::string, Outcome> base;
@@ -618,7 +635,8 @@ void sweep_stage_arrays(const Row& row, const std::vector<int>& entries, const O
         });
         ++f.calls;
         const std::string what = entry_name(row, d) + " [" + row.what + "], every stage's " + name + " at " + p.what;
-        check_call(row, ordinary, o, Varied{-1, &name}, !p.finite, false, what, f, p.value == 0.0);
+        check_call(row, ordinary, o, Varied{.array = &name, .host_missing = !p.finite}, !p.finite, false, what, f,
+                   p.value == 0.0);
         if (d >= 0) check_twin(base.at(p.what), o, what, f);
         got.emplace(p.what, std::move(o));
       }
@@ -660,7 +678,7 @@ void sweep_integers(const Row& row, const std::vector<int>& entries, const Outco
         Outcome o = run_integer(row, d, static_cast<int>(k), n);
         ++f.calls;
         const std::string what = entry_name(row, d) + " [" + row.what + "], " + in.name + " at " + what_value;
-        check_call(row, ordinary, o, {}, true, false, what, f);
+        check_call(row, ordinary, o, Varied{.host_missing = n == kIntegerMarker}, true, false, what, f);
         if (d >= 0) check_twin(base.at(what_value), o, what, f);
         got.emplace(what_value, std::move(o));
       }
@@ -735,8 +753,8 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions) {
         ++f.calls;
         const std::string what = entry_name(row, d) + " [" + row.what + "], " + name + " at " + p.what;
         const bool missing = !p.finite || std::find(refused.begin(), refused.end(), p.what) != refused.end();
-        check_call(row, ordinary, o, Varied{at}, missing, std::isnan(p.value) || p.value == -kInf, what, f,
-                   p.value == 0.0);
+        check_call(row, ordinary, o, Varied{.at = at, .host_missing = p.value >= kMarker}, missing,
+                   std::isnan(p.value) || p.value == -kInf, what, f, p.value == 0.0);
         if (d >= 0) check_twin(base.at(p.what), o, what, f);
         got.emplace(p.what, std::move(o));
       }
@@ -771,8 +789,6 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions) {
 }
 
 void beyond_plain(const Row& row, Findings& f) {
-  Row named = row;
-  named.diagnostic = row.diagnostic || row.names_results;  // (C6 over every line the call writes)
   std::vector<int> entries = {-1};
   if (!row.twin.empty()) entries.insert(entries.end(), {1, 3});
   const std::vector<Input> inputs = inputs_of(row);
@@ -792,7 +808,7 @@ void beyond_plain(const Row& row, Findings& f) {
         const Outcome o = run(row, d, static_cast<int>(k), v);
         ++f.calls;
         const std::string what = entry_name(row, d) + " [" + row.what + "], " + name + " at " + number(v);
-        check_call(named, ordinary, o, Varied{static_cast<int>(k), nullptr, &v, &repeating}, false, false, what, f);
+        check_call(row, ordinary, o, Varied{static_cast<int>(k), nullptr, &v, &repeating}, false, false, what, f);
         for (const Word& w : o.words)
           if (w.integer && std::bit_cast<std::int64_t>(w.value) > kIntegerMarker)
             f.add("C3 " + what + ": " + w.label() + " = " + std::to_string(std::bit_cast<std::int64_t>(w.value)));
@@ -1239,37 +1255,44 @@ void heavy_flows(const Row& row, Findings& f) {
 namespace {
 
 // The integer inputs that place a call in the host's arrays, or are the host's work array, by their
-// names without an element: the caller's obligation, not codes.
+// names without an element: the caller's obligation, not codes (the downcomer arrays' stage count
+// and block indices place its blocks in the host's exchange arrays).
 bool places_the_call(const std::string& name) {
   static const std::string_view kPlaces[] = {
       "NSTG",        "NSTGSEC",  "ISTART", "IEND",  "NumberOfStagesInColumn", "StartingStage", "EndingStage",
-      "ResultIndex", "PKOUTIDX", "NIUSR",  "NRUSR", "IUSR"};
+      "ResultIndex", "PKOUTIDX", "NIUSR",  "NRUSR", "IUSR",    "nstages",  "k1",  "k2",  "k3",  "k4",  "iexch"};
   const std::string bare = name.substr(0, name.find('['));
   return std::find(std::begin(kPlaces), std::end(kPlaces), bare) != std::end(kPlaces);
 }
 
-// One past the last row of the codes a row's rule does not say, by the names a line gives the
-// input (and, where two entries share a name, the entries whose code it is): the tray types 1 to 5
-// and 10, the catalogue's valve types 1 to 14 and valve materials 1 to 9, the tray flooding
-// methods 1 to 11, 1 to 4 passes, the downcomer velocity correlations 1 to 3, the layout modes 0
-// and 1, the deck sub-codes 0 to 2, the cap size and skirt height codes 1 to 3.
-std::optional<std::int64_t> past_named_rows(const std::string& entry, const std::vector<std::string>& names) {
-  struct Past {
-    std::string_view name;
-    std::int64_t past;
-    std::string_view entries = {};  // empty: any entry
-  };
+// The rows of the codes a row's rule does not say, by the names a line gives the input (and, where
+// two entries share a name, the entries whose code it is): one past the last row, the first and
+// last value outside the rows between two runs of them (none: 0), and the first row. The tray types
+// 1 to 5 and 10, the catalogue's valve types 1 to 14 and valve materials 1 to 9, the tray flooding
+// methods 1 to 11, 1 to 4 passes, the downcomer velocity correlations 1 to 3, the layout modes 0 and
+// 1, the deck sub-codes 0 to 2, a deck's rating switch 0 and 1, the cap size and skirt height codes
+// 1 to 3.
+struct NamedRows {
+  std::string_view name;
+  std::int64_t past;
+  std::string_view entries = {};  // empty: any entry
+  std::int64_t gap_first = 0, gap_last = 0;
+  std::int64_t first = 1;
+};
+const NamedRows* named_rows(const std::string& entry, const std::vector<std::string>& names) {
+  using Past = NamedRows;
   static const Past kPast[] = {
-      {"TrayType", 11},      {"ITRAY", 11},          {"ValveType", 15},
+      {"TrayType", 11, {}, 6, 9}, {"ITRAY", 11, {}, 6, 9}, {"ValveType", 15},
       {"ValveCode", 15},     {"IVTYPE", 15},         {"ValveMaterial", 10},
       {"IVMAT", 10},         {"FloodMethod", 12},    {"IFLMETH", 12, "QVKOLM_TRAYRT QVKOLM_TRAYSZ"},
       {"NumberOfPasses", 5}, {"NPASS", 5},           {"Passes", 5},
-      {"DcVelocityCorrelation", 4}, {"LayoutMode", 2}, {"DeckSubCode", 3},
+      {"DcVelocityCorrelation", 4}, {"LayoutMode", 2, {}, 0, 0, 0}, {"DeckSubCode", 3, {}, 0, 0, 0},
+      {"DeckRated", 2, {}, 0, 0, 0},
       {"CapSize", 4},        {"SkirtHeight", 4}};
   for (const std::string& n : names)
     for (const Past& p : kPast)
-      if (n == p.name && (p.entries.empty() || p.entries.find(entry) != std::string_view::npos)) return p.past;
-  return std::nullopt;
+      if (n == p.name && (p.entries.empty() || p.entries.find(entry) != std::string_view::npos)) return &p;
+  return nullptr;
 }
 
 // The names the lines of a call give an integer input: line_names, and for a pass count the
@@ -1335,6 +1358,9 @@ const std::vector<CodeMeaning>& code_meanings() {
       {"KOLM_UpdateTrayForPRMasterObj", "SIZE_CODE", {"*"}, kNoChartModel},
       {"KOLM_UpdateTrayForPRMasterObj", "MATERIAL", {"*"}, kNoChartModel},
       {"KOLM_UpdateTrayForPRMasterObj", "VENDOR", {"*"}, kNoChartModel},
+      {"KOLM_NUMBEROFCAPS", "npass", {"nrows*"},
+       "a pass count below 1 lays out no pass: the row counts are cells of passes the tray does not have, the "
+       "host's, handed back as it gave them (no count of a pass is left without a value)"},
       {"QVKOLM_TOD_SWBACK_PICKET", "SweptBack", {"out_real[0]", "out_real[1]", "out_real[2]", "out_real[3]", "out_real[4]"},
        "any value but 1 is a straight side weir: its sweep depth, end widths, leg and middle length are handed back "
        "as supplied"},
@@ -1376,17 +1402,47 @@ bool without_value(const Word& w) {
   return w.value == kMarker || (w.count && w.value == static_cast<double>(kIntegerMarker));
 }
 
+// Whether a code lays the tray out (its type, passes, layout mode, downcomers): at another of its
+// rows a tray of another build, whose results are not the ordinary call's.
+bool lays_out(const std::vector<std::string>& names) {
+  static const std::string_view kLayout[] = {"TrayType",       "ITRAY",  "itray",  "NumberOfPasses", "NPASS",
+                                             "Passes",         "npass",  "passes", "LayoutMode",     "DowncomerCount",
+                                             "PASSES"};
+  return std::any_of(names.begin(), names.end(), [](const std::string& n) {
+    return std::find(std::begin(kLayout), std::end(kLayout), n) != std::end(kLayout);
+  });
+}
+
+// The value of an integer input's cell.
+std::int64_t integer_value(const Input& in) { return in.integer != nullptr ? *in.integer : *in.integer32; }
+
+// One past the last row of integer code `in` of the row, where its row's rule says what selects
+// something or the test knows the code's rows (none: neither).
+std::optional<std::int64_t> past_rows(const Row& row, const Input& in) {
+  if (in.row != nullptr && in.row->selects != nullptr)
+    for (std::int64_t n = 1; n <= 10000; ++n)
+      if (in.row->selects(static_cast<double>(n - 1)) && !in.row->selects(static_cast<double>(n))) return n;
+  if (const NamedRows* named = named_rows(row.name, code_line_names(in))) return named->past;
+  return std::nullopt;
+}
+
+// Whether integer input `in` is a code the codes nets set (not one that places the call in the
+// host's arrays: the caller's obligation).
+bool walked_code(const Input& in) {
+  return !places_the_call(in.name) && in.row != nullptr && in.row->input_class == channel::InputClass::code;
+}
+
 }  // namespace
 
 std::vector<std::int64_t> codes_past_rows(const Row& row, const Input& in) {
   std::vector<std::int64_t> values = {0, -1, -2};
-  std::optional<std::int64_t> past;
-  if (in.row != nullptr && in.row->selects != nullptr) {
-    for (std::int64_t n = 1; n <= 10000 && !past; ++n)
-      if (in.row->selects(static_cast<double>(n - 1)) && !in.row->selects(static_cast<double>(n))) past = n;
+  if (const std::optional<std::int64_t> past = past_rows(row, in)) values.push_back(*past);
+  if (const NamedRows* named = named_rows(row.name, code_line_names(in))) {
+    // (the values beside the rows between two runs of them, the tray types 6 and 9; a row of 0 is
+    // no value outside them)
+    if (named->gap_first > 0) values.insert(values.end(), {named->gap_first, named->gap_last});
+    if (named->first == 0) std::erase(values, 0);
   }
-  if (!past) past = past_named_rows(row.name, code_line_names(in));
-  if (past) values.push_back(*past);
   for (const std::int64_t n : {std::int64_t{99}, std::int64_t{12345}})
     if (std::find(values.begin(), values.end(), n) == values.end()) values.push_back(n);
   return values;
@@ -1406,7 +1462,7 @@ void codes_outside_rows(const Row& row, Findings& f) {
     for (std::size_t k = 0; k < inputs.size(); ++k) {
       const Input& in = inputs[k];
       // (codes only: a count, a value quoted or handed on, is no code)
-      if (places_the_call(in.name) || in.row == nullptr || in.row->input_class != channel::InputClass::code) continue;
+      if (!walked_code(in)) continue;
       const std::vector<std::string> names = code_line_names(in);
       for (const std::int64_t n : codes_past_rows(row, in)) {
         const Outcome o = run_integer(row, d, static_cast<int>(k), n);
@@ -1440,6 +1496,76 @@ void codes_outside_rows(const Row& row, Findings& f) {
           break;  // (one finding a call)
         }
       }
+    }
+  }
+}
+
+void codes_at_rows(const Row& row, Findings& f) {
+  std::vector<int> entries = {-1};
+  if (!row.twin.empty()) entries.push_back(1);
+  // (the inputs' ordinary values read while their call lives)
+  const std::unique_ptr<Call> fixture = row.make();
+  const std::vector<Input> inputs = fixture->integer_inputs();
+  // The ordinary call's results: the words it writes (a cell of the host's it leaves alone, as a
+  // work array the call writes only at some code, is no result of it).
+  Outcome ordinary = run(row, -1);
+  ++f.calls;
+  const std::vector<bool> written = written_words(row, f);
+  for (std::size_t i = 0; i < ordinary.words.size() && i < written.size(); ++i)
+    if (!written[i]) ordinary.words[i].value = kMarker;
+  for (std::size_t k = 0; k < inputs.size(); ++k) {
+    const Input& in = inputs[k];
+    if (k % row.stride != row.offset % row.stride || !walked_code(in) || lays_out(code_line_names(in))) continue;
+    // Its rows and the values beside them: from 0 to one past its last row where the rows are
+    // known, else the two values beside the ordinary one (a row).
+    const std::int64_t given = integer_value(in);
+    // (what a value of the code means stands: a switch that asks for no diagram, a straight weir)
+    const std::vector<std::string> names = code_line_names(in);
+    const std::function<bool(const Word&)> excused = [&](const Word& w) { return meaning_stands(row, names, w); };
+    std::vector<std::int64_t> values = {given - 1, given + 1};
+    if (const std::optional<std::int64_t> past = past_rows(row, in)) {
+      values.clear();
+      for (std::int64_t n = 0; n <= *past; ++n) values.push_back(n);
+    }
+    for (const std::int64_t n : values) {
+      if (n == given) continue;
+      std::optional<Outcome> base;
+      for (int d : entries) {
+        Outcome o = run_integer(row, d, static_cast<int>(k), n);
+        ++f.calls;
+        const std::string what = entry_name(row, d) + " [" + row.what + "], " + in.name + " at " + std::to_string(n);
+        check_call(row, ordinary, o, Varied{.inputs_own = true, .own_also = &excused}, false, false, what, f, true);
+        if (base) check_twin(*base, o, what, f);
+        else base = std::move(o);
+      }
+    }
+  }
+}
+
+void twin_at_seeds(const Row& row, Findings& f) {
+  if (row.twin.empty()) return;
+  static const Probe kSeeds[] = {
+      {"NaN", std::numeric_limits<double>::quiet_NaN(), false}, {"+inf", kInf, false}, {"-inf", -kInf, false}};
+  const Outcome ordinary = run(row, -1);
+  ++f.calls;
+  const std::vector<Input> inputs = inputs_of(row);
+  for (std::size_t k = 0; k < inputs.size(); ++k) {
+    if (!swept(row, k, inputs[k].name)) continue;
+    for (const Probe& p : kSeeds) {
+      const std::unique_ptr<Call> call = row.make();
+      if (!call->seed_with(static_cast<int>(k), p.value)) break;  // (no derivative column)
+      Outcome o;
+      {
+        const HistoryCapture history;
+        call->run(1);
+        for (const HistoryCapture::Line& l : history.lines()) o.lines.push_back(l.text);
+      }
+      o.words = call->words();
+      ++f.calls;
+      const std::string what = entry_name(row, 1) + " [" + row.what + "], the seed of " + inputs[k].name + " at " + p.what;
+      check_call(row, ordinary, o, Varied{.at = static_cast<int>(k), .seed_not_finite = true}, false, false, what, f,
+                 true);
+      check_twin(ordinary, o, what, f);
     }
   }
 }

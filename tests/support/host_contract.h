@@ -15,9 +15,15 @@
 //       entry's, or the marker with zero derivatives;
 //   C5  a quantity that cannot be negative (a length, height, backup, area, volume, diameter,
 //       holdup, the magnitude of a velocity and their ratios to limits) is not;
-//   C6  with a diagnostic object, a result left missing that the ordinary call gave has a history
-//       line of its own that names its stage, a range of stages that holds it (" STAGES 1 TO 5"),
-//       or none (a line of the whole call): a line of stage 1 does not explain stage 2's words;
+//   C6  a result left missing that the ordinary call gave has a history line of its own that names
+//       its stage, a range of stages that holds it (" STAGES 1 TO 5"), or none (a line of the whole
+//       call): a line of stage 1 does not explain stage 2's words. It holds at every entry, the
+//       correlations, defaults, geometry and stage parameters and their twins among them, whose
+//       lines go to the refusal unit; at the marker of the input set (1e35 or more, an integer's
+//       99999999: the host's own missing value) only where the call has a diagnostic object, whose
+//       lines name a missing input too (a call without one names a refused input, not a missing
+//       one); and not at all where the row says through what else its call tells what it leaves
+//       missing (Row::told_elsewhere);
 //   C8  nothing more missing than formed: a result that is a number at the ordinary call and bit
 //       for bit the same with an input at 0.8 and at 1.25 times its value is not formed from that
 //       input there, and is not the marker with the input at 1e35, unless the row lists the pair
@@ -179,6 +185,12 @@ class Call {
     (void)directions;
     return false;
   }
+  // Seeds every direction of real input word `at`'s derivative column with x in the derivative
+  // entry's next run (in place of its unit seed); false where the word has no derivative column.
+  virtual bool seed_with(int at, double x) {
+    (void)at, (void)x;
+    return false;
+  }
 
  private:
   // What a call may change for the process (a chart update puts its revision in force) is put
@@ -223,7 +235,7 @@ struct Row {
   std::string twin;  // its derivative entry, or empty
   std::string what;  // the fixture, for messages
   std::function<std::unique_ptr<Call>()> make;
-  bool diagnostic = false;  // C6 applies: the call has a diagnostic object
+  bool diagnostic = false;  // the call has a diagnostic object: its lines name a missing input too (C6)
   // Input words the sweep skips (names), each with its reason stated where the row is made.
   std::vector<std::string> skip = {};
   std::size_t stride = 1;  // sample every stride-th input word (rows of very many words),
@@ -237,9 +249,10 @@ struct Row {
   // Words that repeat an input into a record (input, word; patterns as for MissingAtMarker): at a
   // value beyond 1e30 the input as taken, no result (beyond_plain).
   std::vector<std::pair<std::string, std::string>> repeats = {};
-  // C6 at the values beyond plain of a row without a diagnostic object: its entry names each result
-  // it leaves missing in a line for the refusal unit (the layout services, the operating diagram).
-  bool names_results = false;
+  // Where the call tells what it leaves missing through something other than history lines (a
+  // section object's results list and a setter's answer, a chart's status record), why: C6 does
+  // not hold it (empty: it does).
+  std::string told_elsewhere = {};
   // Why a sizing's diameter falls on as the liquid vanishes (a capacity fit that grows without
   // bound there), where it does: the vanishing-flows net then holds it to be no larger than at
   // 1e-12 times the liquid, rather than within 2 % of that.
@@ -298,7 +311,8 @@ std::vector<Row> engine_rows();       // the section entries and their derivativ
 std::vector<Row> tray_grid_rows();    // the tray section entries at every tray type and pass count
 // Ratings whose floods the Glitsch capacity factor forms on trays the fixtures do not rate so: a
 // sieve tray by the Glitsch method, and trays of a code outside 1 to 5 (rated as bubble caps) by
-// methods 4, 8 and 12.
+// methods 4, 8 and 12; and such a tray by SDO72, and a Flexitray by flooding method 1 (a code
+// outside its rows, whose line must not stand in for another cause's).
 std::vector<Row> glitsch_flood_rows();
 std::vector<Row> correlation_rows();  // correlations, defaults, properties and their twins
 std::vector<Row> layout_rows();       // the tray layout services
@@ -345,8 +359,7 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions = {1,
 // lists as repeating it, holding the value handed in bit for bit is the input as taken, no
 // result), no integer beyond 99999999, nothing infinite or not a number, nothing below zero that
 // cannot be, and every result left missing that the ordinary call gives named by a new line of the
-// call where the row has a diagnostic object or names its results (Row::names_results: the layout
-// services and the operating diagram write theirs for the refusal unit).
+// call (C6: the layout services and the operating diagram write theirs for the refusal unit).
 void beyond_plain(const Row& row, Findings& f);
 
 // C4 at extreme traffic, on a row with a derivative entry and traffic (Call::traffic): each flow
@@ -395,15 +408,37 @@ void untouched_cells(const Row& row, Findings& f, const std::vector<int>& direct
 // names as line_names gives them, a record word's as its service's lines name it; findings "CC"),
 // unless the code's values outside its rows have a meaning of their own that leaves it missing
 // (the test lists each such code with that meaning: a diagram switch that asks for no diagram, a
-// packing code without a catalogue row, a chart's count beyond its limits).
+// packing code without a catalogue row, a chart's count beyond its limits). The values outside the
+// rows are those beside each run of them (0 or -1 below, one past the last, the tray types 6 and 9
+// between 1 to 5 and 10) and a few further ones.
 void codes_outside_rows(const Row& row, Findings& f);
 // More rows for it: a Ballast tray rated with the tray engine's drop (integer word 32 at 1), whose
 // catalogue codes select its constants, through the detailed section entries and the operating
-// diagram.
+// diagram; a deck of type 10 rated by its own correlations (integer word 30 at 1) through the
+// detailed section entries.
 std::vector<Row> engine_code_rows();
 std::vector<Row> diagram_code_rows();
 // The values codes_outside_rows sets integer input `in` of row `row` to.
 std::vector<std::int64_t> codes_past_rows(const Row& row, const Input& in);
+
+// Codes at their rows: every integer input of the row that codes_outside_rows sets (of its sample:
+// every stride-th from its offset), but those that
+// lay the tray out (its type, passes, layout mode, downcomers: another of their rows is a tray of
+// another build, which the rows of every tray type and pass count hold), set in turn to each of its
+// rows and the values beside them (where the test knows the code's rows: from 0 to one past its
+// last row; else the two values beside its ordinary one), the value-only entry and the derivative
+// entry at one direction: each call holds C3 to C6 against the ordinary call (a word handing back
+// an input aside: a code may complete inputs from its rows) and the derivative entry writes the
+// value-only entry's values (C4).
+void codes_at_rows(const Row& row, Findings& f);
+
+// Non-finite derivative seeds: on a row with a derivative entry, each real input word that has a
+// derivative column (Call::seed_with; the sweep's sample of them) seeded with not a number, +inf
+// and -inf, the derivative entry at one direction: the call writes the value-only entry's ordinary
+// values, or the marker with zero derivatives (C4), nothing infinite or not a number (but the
+// host's seed in the input's own word, an input in and out handed back as given), and a result so
+// left missing has a new line (C6: " KOLM_CALARE: AREA DERIVATIVE NOT FINITE").
+void twin_at_seeds(const Row& row, Findings& f);
 
 // Results at heavy flows, on a tray section rating's row: every stage's liquid flows, and its
 // vapour flows, each times 1e2, 1e3, 1e4 and 1e10 (the flow parameter a host hands in moving with

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "kolm/messages.h"
@@ -189,6 +190,37 @@ TEST(TrayDefaults, EdgeTypes) {
     Ints e = c.in;
     PASSIDEF(c.itray, c.npass, e.data());
     EXPECT_EQ(e, c.out) << c.itray << " " << c.npass;
+  }
+}
+
+// A tray type outside 1 to 5 takes the sieve tray's defaults: where that leaves the first edge type
+// without the value a Float Valve tray's default gives, one line names the type as a code outside
+// its rows (the edge type came back 99999999 without a line); a type of its rows, or an edge type
+// given, writes none.
+TEST(TrayDefaults, ATypeOutsideItsRowsThatLeavesTheEdgeTypeMissingIsNamed) {
+  struct Case {
+    std::int64_t itray, edge, out;
+    const char* line;  // without its padding, or none
+  };
+  const Case cases[] = {
+      {6, IMISS, IMISS, " KOLM_TRAYDIMENSION_DEF: ITRAY OUT OF RANGE"},
+      {0, IMISS, IMISS, " KOLM_TRAYDIMENSION_DEF: ITRAY OUT OF RANGE"},
+      {IMISS, IMISS, IMISS, " KOLM_TRAYDIMENSION_DEF: ITRAY MISSING"},
+      {6, 2, 2, nullptr},
+      {2, IMISS, IMISS, nullptr},
+      {5, IMISS, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.itray << ", edge " << c.edge);
+    Defaults d;
+    d.iedge[0] = c.edge;
+    kolm::testing::HistoryCapture history;
+    d.run(c.itray, 1, 1.5);
+    EXPECT_EQ(d.iedge[0], c.out);
+    EXPECT_DOUBLE_EQ(d.hweir[0], 0.0508);  // (the sieve tray's weir height, as for every type but caps)
+    std::vector<std::string> lines;
+    for (const auto& l : history.lines()) lines.push_back(l.text.substr(0, l.text.find_last_not_of(' ') + 1));
+    EXPECT_EQ(lines, c.line == nullptr ? std::vector<std::string>{} : std::vector<std::string>{c.line});
   }
 }
 
