@@ -71,8 +71,9 @@
  * with one history line; a layout mode other than 0 and 1 forms no per-pass result, mean or
  * maximum, with one history line. Any other code of TODTRAYINT that the tray reads outside the rows
  * it is rated by leaves what is formed from it 1e35 (the results keep their values otherwise) and
- * has one history line for the call naming it (" DETAILED TRAY RATING: ValveType OUT OF RANGE"): a
- * ValveType of a Flexitray other than 1 to 14, and of a Ballast tray rated with the tray engine's
+ * has one history line for the call naming it by the index name of its word (" DETAILED TRAY
+ * RATING: ValveCode OUT OF RANGE" for the valve code ValveType fills, as the operating diagram names
+ * it): a ValveType of a Flexitray other than 1 to 14, and of a Ballast tray rated with the tray engine's
  * drop (word 32 at 1) other than 1 and 2, with that tray's ValveMaterial other than 1 to 9 (MISSING
  * for one of 99999999); a downcomer design-velocity correlation
  * (word 24) other than 1 to 3 on a tray other than a valve tray; on a deck of type 10 a sub-code

@@ -1193,19 +1193,15 @@ namespace {
 
 // The line "<head><name of integer word w> OUT OF RANGE" on the stack (an update of a diagram
 // allocates only the blocks it keeps), MISSING in place of OUT OF RANGE for a word at 99999999 or
-// above: the word named by its index name in mixed case, the valve code as the section entries'
-// argument that fills it where `valve_type` is set. Its length.
-std::size_t code_line(std::string_view head, const std::int64_t* ti, std::size_t w, bool valve_type,
-                      std::array<char, 80>& line) {
+// above: the word named by its index name in mixed case, one name for a code wherever a line
+// names it (the valve code ValveCode, which the section entries fill from their ValveType). Its
+// length.
+std::size_t code_line(std::string_view head, const std::int64_t* ti, std::size_t w, std::array<char, 80>& line) {
   std::size_t n = head.copy(line.data(), line.size());
   const auto put = [&](char c) {
     if (n < line.size()) line[n++] = c;
   };
-  if (valve_type && w == tod_int::kValveCode) {
-    for (const char c : std::string_view("ValveType")) put(c);
-  } else {
-    each_mixed_case(kIntWordNames[w], put);
-  }
+  each_mixed_case(kIntWordNames[w], put);
   for (const char c : std::string_view(ti[w] >= IMISS ? " MISSING" : " OUT OF RANGE")) put(c);
   return n;
 }
@@ -1218,7 +1214,7 @@ namespace {
 // "<lead><name>: ", the line handed to write.
 template <class Write>
 void name_codes(std::string_view lead, std::string_view name, const std::int64_t* ti, std::uint64_t words,
-                bool valve_type, Write&& write) {
+                Write&& write) {
   std::array<char, 80> head{};
   std::size_t h = lead.copy(head.data(), head.size());
   h += name.copy(head.data() + h, head.size() - h - 2);
@@ -1226,8 +1222,7 @@ void name_codes(std::string_view lead, std::string_view name, const std::int64_t
   head[h++] = ' ';
   for (; words != 0; words &= words - 1) {
     std::array<char, 80> line;
-    const std::size_t n = code_line({head.data(), h}, ti, static_cast<std::size_t>(std::countr_zero(words)),
-                                    valve_type, line);
+    const std::size_t n = code_line({head.data(), h}, ti, static_cast<std::size_t>(std::countr_zero(words)), line);
     write(std::string_view(line.data(), n));
   }
 }
@@ -1241,14 +1236,14 @@ void tod_report_codes(const channel::ENGCTL& ctl, std::string_view title, const 
   if (left == 0) [[likely]]
     return;
   named |= words;
-  name_codes({}, title, ti, left, true, [&ctl](std::string_view line) { channel::msg_to_his(ctl, {line}); });
+  name_codes({}, title, ti, left, [&ctl](std::string_view line) { channel::msg_to_his(ctl, {line}); });
 }
 
 void tod_report_codes_to_unit(std::string_view entry, const std::int64_t* ti) {
   const std::uint64_t words = tod_codes_outside_rows(ti);
   if (words == 0) [[likely]]
     return;
-  name_codes(" ", entry, ti, words, false, [](std::string_view line) { platform::write_refusal_line(line); });
+  name_codes(" ", entry, ti, words, [](std::string_view line) { platform::write_refusal_line(line); });
 }
 
 bool tod_section_divisor(const channel::ENGCTL& ctl, std::string_view title, const channel::InputRow& row,

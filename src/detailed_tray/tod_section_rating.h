@@ -573,10 +573,10 @@ std::uint64_t tod_codes_outside_rows(const std::int64_t* ti);
 // One history line for each word of tray record ti's integer part outside its rows
 // (tod_codes_outside_rows) not in `named`, which then holds it: "<title>: <name> OUT OF RANGE"
 // (" DETAILED TRAY RATING: DcVelocityCorrelation OUT OF RANGE"), MISSING in place of OUT OF RANGE
-// for a word at 99999999 or above, the word named by its index name in mixed case, the valve type
-// as the section entries' argument that fills it (ValveType). The lines of a call without a
+// for a word at 99999999 or above, the word named by its index name in mixed case wherever a line
+// names it (the valve code ValveCode, whichever argument fills it). The lines of a call without a
 // diagnostic object go to the refusal unit as the lines of its refused inputs do (entry:
-// " <entry>: <name> OUT OF RANGE", the valve type named ValveCode).
+// " <entry>: <name> OUT OF RANGE").
 void tod_report_codes(const channel::ENGCTL& ctl, std::string_view title, const std::int64_t* ti,
                       std::uint64_t& named);
 void tod_report_codes_to_unit(std::string_view entry, const std::int64_t* ti);
