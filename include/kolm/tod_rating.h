@@ -120,7 +120,11 @@
  *
  * ResultArray receives, when ResultSwitch is 1 or more, quantity k (0 to 37, KOLM_TODRT_RESULT_*)
  * of stage s at position ResultIndex[k] + s - 1 (counted from 1); ResultIndex must give positions
- * inside ResultArray for every stage of the section. SectionSummaryRes[2] is 0 unless ResultSwitch
+ * inside ResultArray for every stage of the section. A ResultIndex cell below 1, or of 99999999 or
+ * above, is a position no array has: nothing is written through it, every other quantity is, and
+ * one history line for the call names it where a quantity is held back (" DETAILED TRAY RATING:
+ * ResultIndex OUT OF RANGE"; MISSING where every cell held back is 99999999 or above); a cell of a
+ * quantity the call writes none of has no line. SectionSummaryRes[2] is 0 unless ResultSwitch
  * is 1 or more.
  *
  * CALLMODE rule (kolm/engine.h): with ENGCTL->CALLMODE 1 the entry creates the diagnostic object

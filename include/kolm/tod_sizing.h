@@ -71,9 +71,12 @@
  *
  * ResultArray receives quantity k (0 to 25, KOLM_TODSZ_RESULT_*) of stage s at position
  * ResultIndex[k] + s - 1 (counted from 1); ResultIndex must give positions inside ResultArray for
- * every stage of the section. SectionMaximaRes: 0 downcomer top velocity, 1 weir load, 2
- * downcomer velocity in percent of design, each over the stages and the downcomers or passes
- * present.
+ * every stage of the section. A ResultIndex cell below 1, or of 99999999 or above, is a position no
+ * array has: nothing is written through it, every other quantity is, and one history line for the
+ * call names it where a quantity is held back (" DETAILED TRAY SIZING: ResultIndex OUT OF RANGE";
+ * MISSING where every cell held back is 99999999 or above). SectionMaximaRes: 0 downcomer top
+ * velocity, 1 weir load, 2 downcomer velocity in percent of design, each over the stages and the
+ * downcomers or passes present.
  *
  * CALLMODE rule (kolm/engine.h): with ENGCTL->CALLMODE 1 the entry creates the diagnostic object
  * and results list first. */

@@ -907,6 +907,17 @@ void tod_report_refused(const channel::ENGCTL& ctl, std::string_view title, std:
   channel::msg_to_his(ctl, {std::string_view(line)});
 }
 
+void TodExchange::report(const channel::ENGCTL& ctl, std::string_view title) const {
+  if (held_ == 0) [[likely]]
+    return;
+  bool missing = true;  // (every cell held back at the marker or above)
+  for (std::uint64_t k = held_; k != 0; k &= k - 1) missing = missing && index_[std::countr_zero(k)] >= IMISS;
+  std::string line(title);
+  line += ": ResultIndex";
+  line += missing ? " MISSING" : " OUT OF RANGE";
+  channel::msg_to_his(ctl, {std::string_view(line)});
+}
+
 void tod_report_stage(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, std::string_view what,
                       std::string_view why) {
   channel::report_unrated_stage(ctl.DIAGOBJ, title, s, why, what, "");
@@ -1276,6 +1287,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   const std::int64_t n = *a.NumberOfStagesInColumn, s1 = *a.StartingStage, s2 = *a.EndingStage;
   const std::int64_t type = *a.TrayType, npass = *a.NumberOfPasses;
   const bool exchange = *a.ResultSwitch >= 1;
+  TodExchange exchange_array(a.ResultIndex, exchange ? kTodExchange.size() : 0);
 
   *a.MaxFloodingStageRes = 0;
   *a.MaxDCBackupStageRes = 0;
@@ -1520,7 +1532,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     a.AerationFactorRes.set_value(i, out.value(o::kAeration));
     a.WeirCrestRes.set_value(i, out.value(o::kWeirCrest));
     if (exchange)
-      for (const TodExchangeQuantity& q : kExchangeMissing) put_exchange(a, static_cast<std::size_t>(q.k), s, RMISS);
+      exchange_array.writing([&](auto&& put) KOLM_INLINE_LAMBDA {
+        for (const TodExchangeQuantity& q : kExchangeMissing) put(a, static_cast<std::size_t>(q.k), s, RMISS);
+      });
 
     // Pass results, means and the pass-dependent exchange quantities.
     if (np > 0) {
@@ -1570,14 +1584,16 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
 
       if (exchange) {
         const int exchanged = multi ? 0 : np;
-        for (const TodExchangeQuantity& q : kExchangeByPasses) {
-          if (multi && !q.multi) continue;
-          const bool written = multi || ((q.passes >> exchanged) & 1U) != 0;
-          const double x = written ? out.value(static_cast<std::size_t>(q.out_word)) : RMISS;
-          put_exchange(a, static_cast<std::size_t>(q.k), s, x);
-          if (enters && written && q.out_word >= 107 && q.out_word <= 109 && !(dcvel_exchanged > x))
-            dcvel_exchanged = x;
-        }
+        exchange_array.writing([&](auto&& put) KOLM_INLINE_LAMBDA {
+          for (const TodExchangeQuantity& q : kExchangeByPasses) {
+            if (multi && !q.multi) continue;
+            const bool written = multi || ((q.passes >> exchanged) & 1U) != 0;
+            const double x = written ? out.value(static_cast<std::size_t>(q.out_word)) : RMISS;
+            put(a, static_cast<std::size_t>(q.k), s, x);
+            if (enters && written && q.out_word >= 107 && q.out_word <= 109 && !(dcvel_exchanged > x))
+              dcvel_exchanged = x;
+          }
+        });
       }
     } else {
       a.StageDPAverageRes.set(i, R(RMISS));
@@ -1635,7 +1651,10 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       a.StageValueRes.set(i, stage_value);
     }
     if (exchange)
-      for (const TodExchangeQuantity& q : kExchangeAlways) put_exchange(a, static_cast<std::size_t>(q.k), s, out.value(static_cast<std::size_t>(q.out_word)));
+      exchange_array.writing([&](auto&& put) KOLM_INLINE_LAMBDA {
+        for (const TodExchangeQuantity& q : kExchangeAlways)
+          put(a, static_cast<std::size_t>(q.k), s, out.value(static_cast<std::size_t>(q.out_word)));
+      });
   }
 
   // Over stages none of which has a flooding result the fraction of flood and its location are
@@ -1679,6 +1698,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   // An input refused for its value that no line of the stages named has its line for the call.
   if (stages_rated && refused_inputs.any()) [[unlikely]]
     refused_inputs.report(ctl, title);
+  exchange_array.report(ctl, title);
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h): the
   // cells the call wrote, a pass group's those of the stages that wrote it; in call mode 1 the stage

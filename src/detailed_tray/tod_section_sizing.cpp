@@ -35,6 +35,9 @@ namespace ti = tod_int;
 namespace rw = tod_real;
 namespace o = tod_out;
 
+// The title of the sizing's history lines.
+constexpr std::string_view kTitle = " DETAILED TRAY SIZING";
+
 // The call's tray records: the integer part and the working real and output parts the passes
 // work on (the caller's stay as they were until the end: they are the copy a repeat starts from).
 template <class R>
@@ -280,7 +283,7 @@ void nothing_sized(const RealCells<R>& cells, std::string_view elements, std::in
 // flooding method IMISS, the sizing stage 0. The tray records and the highest-liquid-load records
 // are left as the caller gave them.
 template <class R>
-void write_nothing_sized(const TodSizingArgs<R>& a) {
+void write_nothing_sized(const TodSizingArgs<R>& a, TodExchange& exchanged) {
   const std::int64_t s1 = *a.StartingStage, s2 = *a.EndingStage;
 #define KOLM_TODSZ_UNSIZED_R_out(name, elements) nothing_sized(a.name, #elements, s1, s2);
 #define KOLM_TODSZ_UNSIZED_R_in(name, elements)
@@ -302,7 +305,7 @@ void write_nothing_sized(const TodSizingArgs<R>& a) {
 #undef KOLM_TODSZ_UNSIZED_C_io
 #undef KOLM_TODSZ_UNSIZED_W_none
   for (std::size_t k = 0; k < kTodSizingExchange.size(); ++k)
-    for (std::int64_t s = s1; s <= s2; ++s) put_exchange(a, k, s, RMISS);
+    for (std::int64_t s = s1; s <= s2; ++s) exchanged.put(a, k, s, RMISS);
   *a.NumberOfPassesRes = IMISS;
   *a.FloodingMethodRes = IMISS;
   *a.SizingStageRes = 0;
@@ -378,7 +381,7 @@ bool flood_wants_traffic(const TodSizingSteps<R>& steps, const std::int64_t* ti,
 // the tray records back from its own copies, taken in as every input is).
 template <class R>
 bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, const channel::StageLines& lines,
-                  TodScreenedWords& screened_words) {
+                  TodScreenedWords& screened_words, TodExchange& exchanged) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t s1 = *a.StartingStage, s2 = *a.EndingStage;
 
@@ -396,7 +399,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   // geometry no correlation can use, and no single input is at fault for: nothing sized. The tray
   // record comes back completed: a word of it beyond 1e30 in magnitude is refused, but one the
   // sizing fills from an argument whatever the record holds (filled_from_arguments).
-  const std::string_view title = " DETAILED TRAY SIZING";
+  const std::string_view title = kTitle;
   TodRefusedInputs refused_inputs;
   tod_refuse_handed_back(a.TODTRAYREAL.x, kTodRealWords, refused_inputs, [](std::size_t w) {
     return filled_from_arguments(w) ? TodRefusedInputs::kNoWord : w;
@@ -406,7 +409,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   const std::string_view refused = s1 <= s2 ? refused_input(a, fraction, percent) : std::string_view{};
   if (!refused.empty()) {
     tod_report_refused(ctl, title, "SIZED", refused);
-    write_nothing_sized(a);
+    write_nothing_sized(a, exchanged);
     return false;
   }
 
@@ -460,7 +463,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     tod_report_refused(ctl, title, "SIZED", why, "");
     std::copy(codes0.begin(), codes0.end(), a.TrayIntResult);
     std::copy(values0.begin(), values0.end(), a.TrayRealResult.x);
-    write_nothing_sized(a);
+    write_nothing_sized(a, exchanged);
   };
 
   // Runs of the stages: sized at g from the caller's records; again from them at the next stage
@@ -619,12 +622,16 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
           if (centre) raise(maxima[m], out.value(kFirst[m] + kStep[m]));
           if (off) raise(maxima[m], out.value(kFirst[m] + 2 * kStep[m]));
         }
-        for (const SizingExchangeRow& r : kExchangeByPasses) {
-          if (((r.q.passes >> np) & 1U) != 0) put_exchange(a, r.k, s, out.value(r.q.out_word));
-          else if (!r.q.keep) put_exchange(a, r.k, s, RMISS);
-        }
+        exchanged.writing([&](auto&& put) KOLM_INLINE_LAMBDA {
+          for (const SizingExchangeRow& r : kExchangeByPasses) {
+            if (((r.q.passes >> np) & 1U) != 0) put(a, r.k, s, out.value(r.q.out_word));
+            else if (!r.q.keep) put(a, r.k, s, RMISS);
+          }
+        });
       }
-      for (const SizingExchangeRow& r : kExchangeAlways) put_exchange(a, r.k, s, out.value(r.q.out_word));
+      exchanged.writing([&](auto&& put) KOLM_INLINE_LAMBDA {
+        for (const SizingExchangeRow& r : kExchangeAlways) put(a, r.k, s, out.value(r.q.out_word));
+      });
 
       if (s == g) {
         flood_at_g = flood;
@@ -741,12 +748,14 @@ template <class R>
 void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
   const channel::StageLines lines;
   TodScreenedWords screened_words;
+  TodExchange exchanged(a.ResultIndex, kTodSizingExchange.size());
   // The records in and out come back as the call takes them in, also where it sizes nothing (a
   // word not a number, or infinite, as the marker).
-  if (!size_section(a, steps, lines, screened_words)) [[unlikely]] {
+  if (!size_section(a, steps, lines, screened_words, exchanged)) [[unlikely]] {
     tod_hand_back(a.TODTRAYREAL, static_cast<std::int64_t>(kTodRealWords));
     tod_hand_back(a.TrayRealResult, static_cast<std::int64_t>(tod_copy::kHighLoadValueWords));
   }
+  exchanged.report(*a.ENGCTL, kTitle);
 }
 
 template <class R>
