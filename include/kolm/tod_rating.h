@@ -28,8 +28,18 @@
  * 0 (its fit taken outside its range, at large liquid loads or on a small column) is 1e35, enters
  * no maximum, and one history line names the stage (" DETAILED TRAY RATING: STAGE     7 RATED,
  * SYSTEM LIMIT FIT OUT OF RANGE"). A tray rated by passes
- * (layout mode 0 of TODTRAYINT word 27, tray type other than 10) with a pass count outside 1 to 4,
- * or stages outside 1 .. N, rates no stage and writes one history line. So do, with every result
+ * (layout mode 0 of TODTRAYINT word 27, tray type other than 10) with a pass count outside 1 to 4
+ * (99999999 included: the rating completes none), or stages outside 1 .. N, rates no stage and
+ * writes one history line. A pass count so refused on stages of the column leaves no result of
+ * theirs that a stage rated by passes writes at any pass count as the host gave it: each per-stage
+ * real result of StartingStage .. EndingStage is 1e35 with zero derivatives (pass 1's group,
+ * StageDPAverageRes to WeirCrestRes; StageRatioRes, StageMissingRes and StageValueRes but in call
+ * mode 1), and so is, with ResultSwitch 1 or more, each quantity of those stages in ResultArray,
+ * as where a refused TrayType rates none; the groups of passes 2 to 4, written only for a tray of
+ * that many passes, keep what the host's cells held. Stages outside the column write no stage's
+ * cell. A StartingStage or EndingStage of 99999999 or above, which no array reaches whatever N,
+ * rates no stage and writes no stage's cell either, with one history line (" DETAILED TRAY
+ * RATING: NO STAGE RATED, EndingStage MISSING"). So do, with every result
  * 1e35 and one history line (" DETAILED TRAY RATING: NO STAGE RATED, TrayType OUT OF RANGE"), a
  * TrayType other than 1 to 5 and 10, a sieve tray's hole area (SieveHoleAreaActiveAreaRatio, or
  * TrayRealInput word 21 when that is missing) above the whole active area (a fraction above 1, a

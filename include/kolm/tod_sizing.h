@@ -67,7 +67,15 @@
  * RANGE"); the tray records then stay as they came in. With no stage of positive load (or EndingStage < StartingStage) SizingStageRes is
  * 0, DiameterRes 1e35 and nothing else is written; a given pass count (TODTRAYINT word 5,
  * KOLM_TOD_INT_PASSES) outside 1 to 4, or StartingStage below 1, sizes nothing, writes one history
- * line, SizingStageRes 0 and DiameterRes 1e35.
+ * line, SizingStageRes 0 and DiameterRes 1e35. A pass count so refused on stages from 1 on, below
+ * 99999999, leaves no per-stage result of theirs as the host gave it: every per-stage real result
+ * of StartingStage .. EndingStage is 1e35, and so is every quantity of those stages in ResultArray
+ * that a stage is sized with at any pass count (all but quantities 21 and 22, which some pass
+ * counts leave alone), as where a refused tray type sizes nothing (the other results keep the rule
+ * above). A StartingStage
+ * or EndingStage of 99999999 or above is no stage of any array: nothing is sized or read, with one
+ * history line (" DETAILED TRAY SIZING: NO STAGE SIZED, EndingStage MISSING"), SizingStageRes 0
+ * and DiameterRes 1e35.
  *
  * ResultArray receives quantity k (0 to 25, KOLM_TODSZ_RESULT_*) of stage s at position
  * ResultIndex[k] + s - 1 (counted from 1); ResultIndex must give positions inside ResultArray for

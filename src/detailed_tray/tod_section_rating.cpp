@@ -1270,6 +1270,36 @@ bool tod_section_divisor(const channel::ENGCTL& ctl, std::string_view title, con
 std::int64_t tod_valve_gauge(double thickness) { return gauge_code(thickness, kValveGauges); }
 std::int64_t tod_deck_gauge(double thickness) { return gauge_code(thickness, kDeckGauges); }
 
+namespace {
+
+// The per-stage results of stages s1 to s2 (stages of the column) of a call that rates none of
+// them for its pass count: what a stage rated by passes writes whatever its pass count, missing,
+// without derivative: every real result of one cell per stage but the groups of passes 2 to 4,
+// which only a tray of that many passes writes (they stay as the host gave them), and in call mode
+// 1 the stage ratio cells, which are not the entry's; with the exchange array asked for, every
+// quantity a stage writes (one its pass count does not hand out is missing at every count).
+template <class R>
+[[gnu::cold, gnu::noinline]] void write_stages_unrated(const TodRatingArgs<R>& a, TodExchange& exchange_array) {
+  const std::int64_t s1 = *a.StartingStage, s2 = *a.EndingStage;
+  const bool creating = a.ENGCTL->CALLMODE == channel::kCallModeCreate;
+#define KOLM_TODRT_UNRATED_SCREEN_R_out(name, elements)                                     \
+  if constexpr (KOLM_TABLE_ELEMENTS(elements) == trays::kStageElements && pass_group(#name) <= 1) { \
+    if (!(creating && written_by_call_mode(#name)))                                         \
+      for (std::int64_t s = s1; s <= s2; ++s) a.name.set_constant(s - 1, RMISS);           \
+  }
+#define KOLM_TODRT_UNRATED(sep, pos, name, kind, elements, dir, ...) \
+  KOLM_ENTRY_SCREEN_##kind##_##dir(TODRT_UNRATED, name, elements)
+  KOLM_TODRT_ARGS(KOLM_TODRT_UNRATED)
+#undef KOLM_TODRT_UNRATED
+#undef KOLM_TODRT_UNRATED_SCREEN_R_out
+  if (*a.ResultSwitch < 1) return;
+  for (const TodExchangeQuantity& q : kTodExchange)
+    for (std::int64_t s = s1; q.rule != TodExchangeRule::never && s <= s2; ++s)
+      exchange_array.put(a, static_cast<std::size_t>(q.k), s, RMISS);
+}
+
+}  // namespace
+
 template <class R>
 void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   namespace ti = tod_int;
@@ -1298,11 +1328,22 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   double syslim_max = 0.0;
   std::int64_t syslim_stage = 0;
 
-  // A tray rated by passes takes 1 to 4 passes; the stages must lie in the column.
+  // A tray rated by passes takes 1 to 4 passes; the stages must lie in the column, neither bound
+  // at the marker (no array reaches it, whatever the column's count of stages).
   const std::int64_t layout_at_entry = a.TODTRAYINT[ti::kLayoutMode];
   const bool passes_counted = layout_at_entry == 0 && type != kTodOtherDeck;
-  const bool rated = trays::stages_in_range(" DETAILED TRAY RATING: NO STAGE RATED", passes_counted ? npass : 1, s1,
-                                            s2, n, ctl);
+  const bool in_range = trays::stages_in_range(" DETAILED TRAY RATING: NO STAGE RATED", passes_counted ? npass : 1,
+                                               s1, s2, n, ctl);
+  const bool bound_missing = in_range && s1 <= s2 && s2 >= IMISS;
+  if (bound_missing) [[unlikely]]
+    tod_report_refused(ctl, " DETAILED TRAY RATING", "RATED", s1 >= IMISS ? "StartingStage" : "EndingStage",
+                       " MISSING");
+  const bool rated = in_range && !bound_missing;
+  // A pass count refused on stages of the column rates none of them: every cell a rated stage
+  // writes is missing, not the host's, as where a tray type refused rates none; the one line
+  // names the pass count.
+  if (!in_range && s2 < IMISS && trays::stage_range_valid(1, s1, s2, n)) [[unlikely]]
+    write_stages_unrated(a, exchange_array);
   // Asked before the stages write any real argument.
   const bool rows_walked = trays::rows_walked_whatever<R>([&] {
     const trays::ResultCells read = trays::stage_cells(s1, s2, rated);

@@ -267,25 +267,30 @@ std::string_view refused_input(const TodSizingArgs<R>& a, double fraction, doubl
 }
 
 // A real result of `elements` cells (as the argument table gives them: N one per column stage, of
-// which stages s1 to s2 are written) missing, without derivative.
+// which stages s1 to s2 are written) missing, without derivative; with `stages_only` only a
+// per-stage one.
 template <class R>
-void nothing_sized(const RealCells<R>& cells, std::string_view elements, std::int64_t s1, std::int64_t s2) {
+void nothing_sized(const RealCells<R>& cells, std::string_view elements, std::int64_t s1, std::int64_t s2,
+                   bool stages_only) {
   if (elements == "N") {
     for (std::int64_t s = s1; s <= s2; ++s) cells.set_constant(s - 1, RMISS);
     return;
   }
+  if (stages_only) return;
   std::int64_t n = 0;  // "0": an array addressed through positions, written below
   for (const char c : elements) n = 10 * n + (c - '0');
   for (std::int64_t k = 0; k < n; ++k) cells.set_constant(k, RMISS);
 }
 // The results of a call that sizes nothing, by the argument table: every real result and
-// exchanged quantity of stages s1 to s2 and every section result missing, the pass count and
-// flooding method IMISS, the sizing stage 0. The tray records and the highest-liquid-load records
-// are left as the caller gave them.
+// exchanged quantity of stages s1 to s2 missing, and every section result missing, the pass count
+// and flooding method IMISS, the sizing stage 0; with `stages_only` (a pass count refused) only
+// what a stage is sized with at any pass count: the per-stage results and the quantities but those
+// some pass counts leave alone. The tray records and the highest-liquid-load records are left as
+// the caller gave them.
 template <class R>
-void write_nothing_sized(const TodSizingArgs<R>& a, TodExchange& exchanged) {
+void write_nothing_sized(const TodSizingArgs<R>& a, TodExchange& exchanged, bool stages_only = false) {
   const std::int64_t s1 = *a.StartingStage, s2 = *a.EndingStage;
-#define KOLM_TODSZ_UNSIZED_R_out(name, elements) nothing_sized(a.name, #elements, s1, s2);
+#define KOLM_TODSZ_UNSIZED_R_out(name, elements) nothing_sized(a.name, #elements, s1, s2, stages_only);
 #define KOLM_TODSZ_UNSIZED_R_in(name, elements)
 #define KOLM_TODSZ_UNSIZED_R_io(name, elements)
 #define KOLM_TODSZ_UNSIZED_I_in(name, elements)
@@ -305,7 +310,9 @@ void write_nothing_sized(const TodSizingArgs<R>& a, TodExchange& exchanged) {
 #undef KOLM_TODSZ_UNSIZED_C_io
 #undef KOLM_TODSZ_UNSIZED_W_none
   for (std::size_t k = 0; k < kTodSizingExchange.size(); ++k)
-    for (std::int64_t s = s1; s <= s2; ++s) exchanged.put(a, k, s, RMISS);
+    for (std::int64_t s = s1; s <= s2 && !(stages_only && kTodSizingExchange[k].keep); ++s)
+      exchanged.put(a, k, s, RMISS);
+  if (stages_only) return;
   *a.NumberOfPassesRes = IMISS;
   *a.FloodingMethodRes = IMISS;
   *a.SizingStageRes = 0;
@@ -386,10 +393,19 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   const std::int64_t s1 = *a.StartingStage, s2 = *a.EndingStage;
 
   // A given pass count must be 1 to 4 (the completion would divide by it), and the stages must be
-  // stages of the column.
+  // stages of the column, neither bound at the marker (no array reaches it). A pass count refused
+  // on such stages leaves no per-stage result of theirs as the host gave it: each is missing, as
+  // where a tray type refused sizes nothing, and the line names the pass count.
   const std::int64_t given_passes = a.TODTRAYINT[ti::kPasses];
-  if (!trays::stages_in_range(" DETAILED TRAY SIZING: NO STAGE SIZED", given_passes < IMISS ? given_passes : 1, s1,
-                              s2, s2 < s1 ? s1 : s2, ctl)) {
+  const std::int64_t last = s2 < s1 ? s1 : s2;
+  const bool in_range = trays::stages_in_range(" DETAILED TRAY SIZING: NO STAGE SIZED",
+                                               given_passes < IMISS ? given_passes : 1, s1, s2, last, ctl);
+  const bool bound_missing = in_range && s1 <= s2 && s2 >= IMISS;
+  if (!in_range || bound_missing) [[unlikely]] {
+    if (bound_missing)
+      tod_report_refused(ctl, kTitle, "SIZED", s1 >= IMISS ? "StartingStage" : "EndingStage", " MISSING");
+    else if (trays::stage_range_valid(1, s1, s2, last) && last < IMISS)
+      write_nothing_sized(a, exchanged, true);
     *a.SizingStageRes = 0;
     a.DiameterRes.set_value(RMISS);
     return false;
