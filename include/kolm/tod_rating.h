@@ -89,7 +89,12 @@
  * (word 24) other than 1 to 3 on a tray other than a valve tray; on a deck of type 10 a sub-code
  * (word 29) other than 0 to 2 and a rating switch (word 30) other than 0 and 1; a number of
  * downcomers (word 28) other than 1 to 20 in layout mode 1. A code whose other values the tray
- * gives a meaning (a cap size or ValveMaterial of another tray rated as 1, a switch) writes none.
+ * gives a meaning (a cap size or ValveMaterial of another tray rated as 1, a switch) writes none,
+ * but a deck of type 10 whose rating switch (word 30, KOLM_TOD_INT_DECK_RATED) is 0: rated for
+ * its drops and flood alone, it has no weir, downcomer or aeration step, its DCbackupRes,
+ * DCBackupTraySpaceRatioRes, their maxima, AerationFactorRes, WeirCrestRes and MaxLiqLoadRes are
+ * 1e35, and one history line for the call says so (" DETAILED TRAY RATING: WEIR, DOWNCOMER,
+ * AERATION WITHOUT A VALUE, DeckRated 0").
  * No stage is refused for its traffic: a stage's
  * LiqMassFlowRate, VapMassFlowRate, LiqMassDensity, VapMassDensity, LiqViscosity or SurfaceTension
  * that is missing (1e35 or more), or refused for its value (below 0 or not a number; a density or

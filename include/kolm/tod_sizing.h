@@ -72,10 +72,13 @@
  * of StartingStage .. EndingStage is 1e35, and so is every quantity of those stages in ResultArray
  * that a stage is sized with at any pass count (all but quantities 21 and 22, which some pass
  * counts leave alone), as where a refused tray type sizes nothing (the other results keep the rule
- * above). A StartingStage
- * or EndingStage of 99999999 or above is no stage of any array: nothing is sized or read, with one
- * history line (" DETAILED TRAY SIZING: NO STAGE SIZED, EndingStage MISSING"), SizingStageRes 0
- * and DiameterRes 1e35.
+ * above). A StartingStage or EndingStage of 99999999 or above is no stage of any array: nothing is
+ * sized or read, with one history line (" DETAILED TRAY SIZING: NO STAGE SIZED, EndingStage
+ * MISSING"), SizingStageRes 0 and DiameterRes 1e35. A deck of type 10 whose rating switch (TODTRAYINT word 30,
+ * KOLM_TOD_INT_DECK_RATED) is 0 is sized and rated for its drops and flood alone: its weir crest
+ * and loads, weir length, flow path, downcomer areas, velocities and backup and its aeration factor
+ * are 1e35, with one history line for the call (" DETAILED TRAY SIZING: WEIR, DOWNCOMER, AERATION
+ * WITHOUT A VALUE, DeckRated 0").
  *
  * ResultArray receives quantity k (0 to 25, KOLM_TODSZ_RESULT_*) of stage s at position
  * ResultIndex[k] + s - 1 (counted from 1); ResultIndex must give positions inside ResultArray for

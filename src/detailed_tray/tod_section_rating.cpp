@@ -1257,6 +1257,12 @@ void tod_report_codes_to_unit(std::string_view entry, const std::int64_t* ti) {
   name_codes(" ", entry, ti, words, [](std::string_view line) { platform::write_refusal_line(line); });
 }
 
+void tod_say_deck_unrated(const channel::ENGCTL& ctl, std::string_view title) {
+  std::string line(title);
+  line += ": WEIR, DOWNCOMER, AERATION WITHOUT A VALUE, DeckRated 0";
+  channel::msg_to_his(ctl, {std::string_view(line)});
+}
+
 bool tod_section_divisor(const channel::ENGCTL& ctl, std::string_view title, const channel::InputRow& row,
                          double efficiency, bool report) {
   if (numeric::positive_given(efficiency)) [[likely]]  // (given, and what its row takes)
@@ -1403,6 +1409,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     tod_report_refused(ctl, title, "RATED BY PASSES", "LayoutMode");
   bool method_reported = false;  // the flooding method without a routine, said once
   std::uint64_t codes_named = kTodRatingOwnCodeLines;  // the codes outside their rows said
+  bool deck_unrated_said = false;  // a type-10 deck rated without its weir and downcomer steps, said
   std::uint32_t as_given_reported = 0;  // the words of a tray rated as given looked at
   bool any_stage = false;
   bool any_flooded = false;   // a rated stage with a flooding result
@@ -1459,6 +1466,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         const double rhol = tr.value(tod_real::kLiquidDensity), rhov = tr.value(tod_real::kVapourDensity);
         tod_report_dense_vapour(ctl, title, s, rhol, rhov);
         tod_report_codes(ctl, title, a.TODTRAYINT, codes_named);
+        tod_report_deck_unrated(ctl, title, a.TODTRAYINT, deck_unrated_said);
         if (out.value(o::kFloodPercent) >= RMISS && (layout == 0 || layout == 1))
           tod_report_no_flood(ctl, title, s, a.TODTRAYINT, tr.value(tod_real::kSystemFactor), rhol, rhov,
                               taken.flood, method_reported, refused_inputs);

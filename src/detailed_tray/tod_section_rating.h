@@ -580,6 +580,20 @@ std::uint64_t tod_codes_outside_rows(const std::int64_t* ti);
 void tod_report_codes(const channel::ENGCTL& ctl, std::string_view title, const std::int64_t* ti,
                       std::uint64_t& named);
 void tod_report_codes_to_unit(std::string_view entry, const std::int64_t* ti);
+// A deck of type 10 whose rating switch (integer word 30) is 0 is rated for its drops and flood
+// alone, without the weir, downcomer and aeration steps: its weir crest and loads, weir length and
+// flow path, downcomer areas, velocities and backup and its aeration factor have no value. One
+// history line for the call says so where a stage is so rated (ti: its tray's integer part; said:
+// the line written): "<title>: WEIR, DOWNCOMER, AERATION WITHOUT A VALUE, DeckRated 0".
+void tod_say_deck_unrated(const channel::ENGCTL& ctl, std::string_view title);
+inline void tod_report_deck_unrated(const channel::ENGCTL& ctl, std::string_view title, const std::int64_t* ti,
+                                    bool& said) {
+  if (said || ti[tod_int::kTrayType] != kTodOtherDeck || ti[tod_int::kDeckRated] != 0) [[likely]]
+    return;
+  said = true;
+  tod_say_deck_unrated(ctl, title);
+}
+
 // The words of tod_codes_outside_rows that a section entry's lines of their own name: the pass
 // count (" NO STAGE RATED, PASSES   0 ..."), the flooding method (" NO STAGE RATED FOR FLOOD,
 // FloodMethod OUT OF RANGE"), the thickness codes, which the entries form from their thickness

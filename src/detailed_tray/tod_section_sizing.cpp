@@ -492,6 +492,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   std::vector<char> said_at(may_govern.size(), 0);
   bool method_said = false;
   std::uint64_t codes_named = kTodSizingOwnCodeLines;  // the codes outside their rows said
+  bool deck_unrated_said = false;  // a type-10 deck sized without its weir and downcomer steps, said
   std::uint32_t as_given_reported = 0;  // the words of a tray rated as given looked at
   // A diameter to be sized at a stage whose percent of flood is formed from traffic it lacks has
   // no value (diameter_lacking): the stage's flood is rated without that traffic, so no diameter
@@ -562,6 +563,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
         TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
         tod_report_engine_codes(ctl, title, in, as_given_reported, refused_inputs);
         tod_report_codes(ctl, title, in, codes_named);
+        tod_report_deck_unrated(ctl, title, in, deck_unrated_said);
         // A stage without a flooding result, a percent of the system limit or a pressure drop
         // says why, once over the runs of the stages.
         char& said = said_at[static_cast<std::size_t>(s - s1)];

@@ -184,7 +184,10 @@ TEST(CodesOutsideTheirRows, NameThemselvesOnceAndOnlyWhereTheyLeaveAResultWithou
        detailed<TodRatingCells>(TodRatingCells::section(kStages), word(ti::kDcVelocityCorrelation, 0)),
        {" DETAILED TRAY RATING: DcVelocityCorrelation OUT OF RANGE"}},
       {"detailed rating, deck of type 10 rated by switch -1",
-       detailed<TodRatingCells>(TodRatingCells::tray_section(dt::kTodOtherDeck, 1, kStages, true), nullptr),
+       // (rated by its correlations at 1, which has every result of its rows; at 0 its weir,
+       // downcomer and aeration steps go without a value, said by a line of their own)
+       detailed<TodRatingCells>(TodRatingCells::tray_section(dt::kTodOtherDeck, 1, kStages, true),
+                                word(ti::kDeckRated, 1)),
        detailed<TodRatingCells>(TodRatingCells::tray_section(dt::kTodOtherDeck, 1, kStages, true),
                                 word(ti::kDeckRated, -1)),
        {" DETAILED TRAY RATING: DeckRated OUT OF RANGE"}},
