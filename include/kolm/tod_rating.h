@@ -28,8 +28,18 @@
  * 0 (its fit taken outside its range, at large liquid loads or on a small column) is 1e35, enters
  * no maximum, and one history line names the stage (" DETAILED TRAY RATING: STAGE     7 RATED,
  * SYSTEM LIMIT FIT OUT OF RANGE"). A tray rated by passes
- * (layout mode 0 of TODTRAYINT word 27, tray type other than 10) with a pass count outside 1 to 4,
- * or stages outside 1 .. N, rates no stage and writes one history line. So do, with every result
+ * (layout mode 0 of TODTRAYINT word 27, tray type other than 10) with a pass count outside 1 to 4
+ * (99999999 included: the rating completes none), or stages outside 1 .. N, rates no stage and
+ * writes one history line. A pass count so refused on stages of the column leaves no result of
+ * theirs that a stage rated by passes writes at any pass count as the host gave it: each per-stage
+ * real result of StartingStage .. EndingStage is 1e35 with zero derivatives (pass 1's group,
+ * StageDPAverageRes to WeirCrestRes; StageRatioRes, StageMissingRes and StageValueRes but in call
+ * mode 1), and so is, with ResultSwitch 1 or more, each quantity of those stages in ResultArray,
+ * as where a refused TrayType rates none; the groups of passes 2 to 4, written only for a tray of
+ * that many passes, keep what the host's cells held. Stages outside the column write no stage's
+ * cell. A StartingStage or EndingStage of 99999999 or above, which no array reaches whatever N,
+ * rates no stage and writes no stage's cell either, with one history line (" DETAILED TRAY
+ * RATING: NO STAGE RATED, EndingStage MISSING"). So do, with every result
  * 1e35 and one history line (" DETAILED TRAY RATING: NO STAGE RATED, TrayType OUT OF RANGE"), a
  * TrayType other than 1 to 5 and 10, a sieve tray's hole area (SieveHoleAreaActiveAreaRatio, or
  * TrayRealInput word 21 when that is missing) above the whole active area (a fraction above 1, a
@@ -71,14 +81,20 @@
  * with one history line; a layout mode other than 0 and 1 forms no per-pass result, mean or
  * maximum, with one history line. Any other code of TODTRAYINT that the tray reads outside the rows
  * it is rated by leaves what is formed from it 1e35 (the results keep their values otherwise) and
- * has one history line for the call naming it (" DETAILED TRAY RATING: ValveType OUT OF RANGE"): a
- * ValveType of a Flexitray other than 1 to 14, and of a Ballast tray rated with the tray engine's
+ * has one history line for the call naming it by the index name of its word (" DETAILED TRAY
+ * RATING: ValveCode OUT OF RANGE" for the valve code ValveType fills, as the operating diagram names
+ * it): a ValveType of a Flexitray other than 1 to 14, and of a Ballast tray rated with the tray engine's
  * drop (word 32 at 1) other than 1 and 2, with that tray's ValveMaterial other than 1 to 9 (MISSING
  * for one of 99999999); a downcomer design-velocity correlation
  * (word 24) other than 1 to 3 on a tray other than a valve tray; on a deck of type 10 a sub-code
  * (word 29) other than 0 to 2 and a rating switch (word 30) other than 0 and 1; a number of
  * downcomers (word 28) other than 1 to 20 in layout mode 1. A code whose other values the tray
- * gives a meaning (a cap size or ValveMaterial of another tray rated as 1, a switch) writes none.
+ * gives a meaning (a cap size or ValveMaterial of another tray rated as 1, a switch) writes none,
+ * but a deck of type 10 whose rating switch (word 30, KOLM_TOD_INT_DECK_RATED) is 0: rated for
+ * its drops and flood alone, it has no weir, downcomer or aeration step, its DCbackupRes,
+ * DCBackupTraySpaceRatioRes, their maxima, AerationFactorRes, WeirCrestRes and MaxLiqLoadRes are
+ * 1e35, and one history line for the call says so (" DETAILED TRAY RATING: WEIR, DOWNCOMER,
+ * AERATION WITHOUT A VALUE, DeckRated 0").
  * No stage is refused for its traffic: a stage's
  * LiqMassFlowRate, VapMassFlowRate, LiqMassDensity, VapMassDensity, LiqViscosity or SurfaceTension
  * that is missing (1e35 or more), or refused for its value (below 0 or not a number; a density or
@@ -119,7 +135,11 @@
  *
  * ResultArray receives, when ResultSwitch is 1 or more, quantity k (0 to 37, KOLM_TODRT_RESULT_*)
  * of stage s at position ResultIndex[k] + s - 1 (counted from 1); ResultIndex must give positions
- * inside ResultArray for every stage of the section. SectionSummaryRes[2] is 0 unless ResultSwitch
+ * inside ResultArray for every stage of the section. A ResultIndex cell below 1, or of 99999999 or
+ * above, is a position no array has: nothing is written through it, every other quantity is, and
+ * one history line for the call names it where a quantity is held back (" DETAILED TRAY RATING:
+ * ResultIndex OUT OF RANGE"; MISSING where every cell held back is 99999999 or above); a cell of a
+ * quantity the call writes none of has no line. SectionSummaryRes[2] is 0 unless ResultSwitch
  * is 1 or more.
  *
  * CALLMODE rule (kolm/engine.h): with ENGCTL->CALLMODE 1 the entry creates the diagnostic object

@@ -67,13 +67,27 @@
  * RANGE"); the tray records then stay as they came in. With no stage of positive load (or EndingStage < StartingStage) SizingStageRes is
  * 0, DiameterRes 1e35 and nothing else is written; a given pass count (TODTRAYINT word 5,
  * KOLM_TOD_INT_PASSES) outside 1 to 4, or StartingStage below 1, sizes nothing, writes one history
- * line, SizingStageRes 0 and DiameterRes 1e35.
+ * line, SizingStageRes 0 and DiameterRes 1e35. A pass count so refused on stages from 1 on, below
+ * 99999999, leaves no per-stage result of theirs as the host gave it: every per-stage real result
+ * of StartingStage .. EndingStage is 1e35, and so is every quantity of those stages in ResultArray
+ * that a stage is sized with at any pass count (all but quantities 21 and 22, which some pass
+ * counts leave alone), as where a refused tray type sizes nothing (the other results keep the rule
+ * above). A StartingStage or EndingStage of 99999999 or above is no stage of any array: nothing is
+ * sized or read, with one history line (" DETAILED TRAY SIZING: NO STAGE SIZED, EndingStage
+ * MISSING"), SizingStageRes 0 and DiameterRes 1e35. A deck of type 10 whose rating switch (TODTRAYINT word 30,
+ * KOLM_TOD_INT_DECK_RATED) is 0 is sized and rated for its drops and flood alone: its weir crest
+ * and loads, weir length, flow path, downcomer areas, velocities and backup and its aeration factor
+ * are 1e35, with one history line for the call (" DETAILED TRAY SIZING: WEIR, DOWNCOMER, AERATION
+ * WITHOUT A VALUE, DeckRated 0").
  *
  * ResultArray receives quantity k (0 to 25, KOLM_TODSZ_RESULT_*) of stage s at position
  * ResultIndex[k] + s - 1 (counted from 1); ResultIndex must give positions inside ResultArray for
- * every stage of the section. SectionMaximaRes: 0 downcomer top velocity, 1 weir load, 2
- * downcomer velocity in percent of design, each over the stages and the downcomers or passes
- * present.
+ * every stage of the section. A ResultIndex cell below 1, or of 99999999 or above, is a position no
+ * array has: nothing is written through it, every other quantity is, and one history line for the
+ * call names it where a quantity is held back (" DETAILED TRAY SIZING: ResultIndex OUT OF RANGE";
+ * MISSING where every cell held back is 99999999 or above). SectionMaximaRes: 0 downcomer top
+ * velocity, 1 weir load, 2 downcomer velocity in percent of design, each over the stages and the
+ * downcomers or passes present.
  *
  * CALLMODE rule (kolm/engine.h): with ENGCTL->CALLMODE 1 the entry creates the diagnostic object
  * and results list first. */

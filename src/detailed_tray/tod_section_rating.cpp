@@ -908,6 +908,17 @@ void tod_report_refused(const channel::ENGCTL& ctl, std::string_view title, std:
   channel::msg_to_his(ctl, {std::string_view(line)});
 }
 
+void TodExchange::report(const channel::ENGCTL& ctl, std::string_view title) const {
+  if (held_ == 0) [[likely]]
+    return;
+  bool missing = true;  // (every cell held back at the marker or above)
+  for (std::uint64_t k = held_; k != 0; k &= k - 1) missing = missing && index_[std::countr_zero(k)] >= IMISS;
+  std::string line(title);
+  line += ": ResultIndex";
+  line += missing ? " MISSING" : " OUT OF RANGE";
+  channel::msg_to_his(ctl, {std::string_view(line)});
+}
+
 void tod_report_stage(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, std::string_view what,
                       std::string_view why) {
   channel::report_unrated_stage(ctl.DIAGOBJ, title, s, why, what, "");
@@ -1195,21 +1206,17 @@ namespace {
 
 // The line "<head><name of integer word w> OUT OF RANGE" on the stack (an update of a diagram
 // allocates only the blocks it keeps), MISSING in place of OUT OF RANGE for a word at 99999999 or
-// above: the word named by its index name in mixed case, the valve code as the section entries'
-// argument that fills it where `valve_type` is set. Its length.
-std::size_t code_line(std::string_view head, const std::int64_t* ti, std::size_t w, bool valve_type,
-                      std::array<char, 80>& line) {
+// above: the word named by its index name in mixed case, one name for a code wherever a line
+// names it (the valve code ValveCode, which the section entries fill from their ValveType). Its
+// length.
+std::size_t code_line(std::string_view head, const std::int64_t* ti, std::size_t w, std::array<char, 80>& line) {
   std::size_t n = head.copy(line.data(), line.size());
   std::size_t wanted = head.size();
   const auto put = [&](char c) {
     ++wanted;
     if (n < line.size()) line[n++] = c;
   };
-  if (valve_type && w == tod_int::kValveCode) {
-    for (const char c : std::string_view("ValveType")) put(c);
-  } else {
-    each_mixed_case(kIntWordNames[w], put);
-  }
+  each_mixed_case(kIntWordNames[w], put);
   for (const char c : std::string_view(ti[w] >= IMISS ? " MISSING" : " OUT OF RANGE")) put(c);
   platform::check_line_length({line.data(), n}, wanted);
   return n;
@@ -1223,7 +1230,7 @@ namespace {
 // "<lead><name>: ", the line handed to write.
 template <class Write>
 void name_codes(std::string_view lead, std::string_view name, const std::int64_t* ti, std::uint64_t words,
-                bool valve_type, Write&& write) {
+                Write&& write) {
   std::array<char, 80> head{};
   std::size_t h = lead.copy(head.data(), head.size());
   h += name.copy(head.data() + h, head.size() - h - 2);
@@ -1231,8 +1238,7 @@ void name_codes(std::string_view lead, std::string_view name, const std::int64_t
   head[h++] = ' ';
   for (; words != 0; words &= words - 1) {
     std::array<char, 80> line;
-    const std::size_t n = code_line({head.data(), h}, ti, static_cast<std::size_t>(std::countr_zero(words)),
-                                    valve_type, line);
+    const std::size_t n = code_line({head.data(), h}, ti, static_cast<std::size_t>(std::countr_zero(words)), line);
     write(std::string_view(line.data(), n));
   }
 }
@@ -1246,14 +1252,20 @@ void tod_report_codes(const channel::ENGCTL& ctl, std::string_view title, const 
   if (left == 0) [[likely]]
     return;
   named |= words;
-  name_codes({}, title, ti, left, true, [&ctl](std::string_view line) { channel::msg_to_his(ctl, {line}); });
+  name_codes({}, title, ti, left, [&ctl](std::string_view line) { channel::msg_to_his(ctl, {line}); });
 }
 
 void tod_report_codes_to_unit(std::string_view entry, const std::int64_t* ti) {
   const std::uint64_t words = tod_codes_outside_rows(ti);
   if (words == 0) [[likely]]
     return;
-  name_codes(" ", entry, ti, words, false, [](std::string_view line) { platform::write_refusal_line(line); });
+  name_codes(" ", entry, ti, words, [](std::string_view line) { platform::write_refusal_line(line); });
+}
+
+void tod_say_deck_unrated(const channel::ENGCTL& ctl, std::string_view title) {
+  std::string line(title);
+  line += ": WEIR, DOWNCOMER, AERATION WITHOUT A VALUE, DeckRated 0";
+  channel::msg_to_his(ctl, {std::string_view(line)});
 }
 
 bool tod_section_divisor(const channel::ENGCTL& ctl, std::string_view title, const channel::InputRow& row,
@@ -1268,6 +1280,36 @@ bool tod_section_divisor(const channel::ENGCTL& ctl, std::string_view title, con
 
 std::int64_t tod_valve_gauge(double thickness) { return gauge_code(thickness, kValveGauges); }
 std::int64_t tod_deck_gauge(double thickness) { return gauge_code(thickness, kDeckGauges); }
+
+namespace {
+
+// The per-stage results of stages s1 to s2 (stages of the column) of a call that rates none of
+// them for its pass count: what a stage rated by passes writes whatever its pass count, missing,
+// without derivative: every real result of one cell per stage but the groups of passes 2 to 4,
+// which only a tray of that many passes writes (they stay as the host gave them), and in call mode
+// 1 the stage ratio cells, which are not the entry's; with the exchange array asked for, every
+// quantity a stage writes (one its pass count does not hand out is missing at every count).
+template <class R>
+[[gnu::cold, gnu::noinline]] void write_stages_unrated(const TodRatingArgs<R>& a, TodExchange& exchange_array) {
+  const std::int64_t s1 = *a.StartingStage, s2 = *a.EndingStage;
+  const bool creating = a.ENGCTL->CALLMODE == channel::kCallModeCreate;
+#define KOLM_TODRT_UNRATED_SCREEN_R_out(name, elements)                                     \
+  if constexpr (KOLM_TABLE_ELEMENTS(elements) == trays::kStageElements && pass_group(#name) <= 1) { \
+    if (!(creating && written_by_call_mode(#name)))                                         \
+      for (std::int64_t s = s1; s <= s2; ++s) a.name.set_constant(s - 1, RMISS);           \
+  }
+#define KOLM_TODRT_UNRATED(sep, pos, name, kind, elements, dir, ...) \
+  KOLM_ENTRY_SCREEN_##kind##_##dir(TODRT_UNRATED, name, elements)
+  KOLM_TODRT_ARGS(KOLM_TODRT_UNRATED)
+#undef KOLM_TODRT_UNRATED
+#undef KOLM_TODRT_UNRATED_SCREEN_R_out
+  if (*a.ResultSwitch < 1) return;
+  for (const TodExchangeQuantity& q : kTodExchange)
+    for (std::int64_t s = s1; q.rule != TodExchangeRule::never && s <= s2; ++s)
+      exchange_array.put(a, static_cast<std::size_t>(q.k), s, RMISS);
+}
+
+}  // namespace
 
 template <class R>
 void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
@@ -1286,6 +1328,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   const std::int64_t n = *a.NumberOfStagesInColumn, s1 = *a.StartingStage, s2 = *a.EndingStage;
   const std::int64_t type = *a.TrayType, npass = *a.NumberOfPasses;
   const bool exchange = *a.ResultSwitch >= 1;
+  TodExchange exchange_array(a.ResultIndex, exchange ? kTodExchange.size() : 0);
 
   *a.MaxFloodingStageRes = 0;
   *a.MaxDCBackupStageRes = 0;
@@ -1296,11 +1339,22 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   double syslim_max = 0.0;
   std::int64_t syslim_stage = 0;
 
-  // A tray rated by passes takes 1 to 4 passes; the stages must lie in the column.
+  // A tray rated by passes takes 1 to 4 passes; the stages must lie in the column, neither bound
+  // at the marker (no array reaches it, whatever the column's count of stages).
   const std::int64_t layout_at_entry = a.TODTRAYINT[ti::kLayoutMode];
   const bool passes_counted = layout_at_entry == 0 && type != kTodOtherDeck;
-  const bool rated = trays::stages_in_range(" DETAILED TRAY RATING: NO STAGE RATED", passes_counted ? npass : 1, s1,
-                                            s2, n, ctl);
+  const bool in_range = trays::stages_in_range(" DETAILED TRAY RATING: NO STAGE RATED", passes_counted ? npass : 1,
+                                               s1, s2, n, ctl);
+  const bool bound_missing = in_range && s1 <= s2 && s2 >= IMISS;
+  if (bound_missing) [[unlikely]]
+    tod_report_refused(ctl, " DETAILED TRAY RATING", "RATED", s1 >= IMISS ? "StartingStage" : "EndingStage",
+                       " MISSING");
+  const bool rated = in_range && !bound_missing;
+  // A pass count refused on stages of the column rates none of them: every cell a rated stage
+  // writes is missing, not the host's, as where a tray type refused rates none; the one line
+  // names the pass count.
+  if (!in_range && s2 < IMISS && trays::stage_range_valid(1, s1, s2, n)) [[unlikely]]
+    write_stages_unrated(a, exchange_array);
   // Asked before the stages write any real argument.
   const bool rows_walked = trays::rows_walked_whatever<R>([&] {
     const trays::ResultCells read = trays::stage_cells(s1, s2, rated);
@@ -1360,6 +1414,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     tod_report_refused(ctl, title, "RATED BY PASSES", "LayoutMode");
   bool method_reported = false;  // the flooding method without a routine, said once
   std::uint64_t codes_named = kTodRatingOwnCodeLines;  // the codes outside their rows said
+  bool deck_unrated_said = false;  // a type-10 deck rated without its weir and downcomer steps, said
   std::uint32_t as_given_reported = 0;  // the words of a tray rated as given looked at
   bool any_stage = false;
   bool any_flooded = false;   // a rated stage with a flooding result
@@ -1416,6 +1471,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         const double rhol = tr.value(tod_real::kLiquidDensity), rhov = tr.value(tod_real::kVapourDensity);
         tod_report_dense_vapour(ctl, title, s, rhol, rhov);
         tod_report_codes(ctl, title, a.TODTRAYINT, codes_named);
+        tod_report_deck_unrated(ctl, title, a.TODTRAYINT, deck_unrated_said);
         if (out.value(o::kFloodPercent) >= RMISS && (layout == 0 || layout == 1))
           tod_report_no_flood(ctl, title, s, a.TODTRAYINT, tr.value(tod_real::kSystemFactor), rhol, rhov,
                               taken.flood, method_reported, refused_inputs);
@@ -1530,7 +1586,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     a.AerationFactorRes.set_value(i, out.value(o::kAeration));
     a.WeirCrestRes.set_value(i, out.value(o::kWeirCrest));
     if (exchange)
-      for (const TodExchangeQuantity& q : kExchangeMissing) put_exchange(a, static_cast<std::size_t>(q.k), s, RMISS);
+      exchange_array.writing([&](auto&& put) KOLM_INLINE_LAMBDA {
+        for (const TodExchangeQuantity& q : kExchangeMissing) put(a, static_cast<std::size_t>(q.k), s, RMISS);
+      });
 
     // Pass results, means and the pass-dependent exchange quantities.
     if (np > 0) {
@@ -1580,14 +1638,16 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
 
       if (exchange) {
         const int exchanged = multi ? 0 : np;
-        for (const TodExchangeQuantity& q : kExchangeByPasses) {
-          if (multi && !q.multi) continue;
-          const bool written = multi || ((q.passes >> exchanged) & 1U) != 0;
-          const double x = written ? out.value(static_cast<std::size_t>(q.out_word)) : RMISS;
-          put_exchange(a, static_cast<std::size_t>(q.k), s, x);
-          if (enters && written && q.out_word >= 107 && q.out_word <= 109 && !(dcvel_exchanged > x))
-            dcvel_exchanged = x;
-        }
+        exchange_array.writing([&](auto&& put) KOLM_INLINE_LAMBDA {
+          for (const TodExchangeQuantity& q : kExchangeByPasses) {
+            if (multi && !q.multi) continue;
+            const bool written = multi || ((q.passes >> exchanged) & 1U) != 0;
+            const double x = written ? out.value(static_cast<std::size_t>(q.out_word)) : RMISS;
+            put(a, static_cast<std::size_t>(q.k), s, x);
+            if (enters && written && q.out_word >= 107 && q.out_word <= 109 && !(dcvel_exchanged > x))
+              dcvel_exchanged = x;
+          }
+        });
       }
     } else {
       a.StageDPAverageRes.set(i, R(RMISS));
@@ -1645,7 +1705,10 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       a.StageValueRes.set(i, stage_value);
     }
     if (exchange)
-      for (const TodExchangeQuantity& q : kExchangeAlways) put_exchange(a, static_cast<std::size_t>(q.k), s, out.value(static_cast<std::size_t>(q.out_word)));
+      exchange_array.writing([&](auto&& put) KOLM_INLINE_LAMBDA {
+        for (const TodExchangeQuantity& q : kExchangeAlways)
+          put(a, static_cast<std::size_t>(q.k), s, out.value(static_cast<std::size_t>(q.out_word)));
+      });
   }
 
   // Over stages none of which has a flooding result the fraction of flood and its location are
@@ -1689,6 +1752,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   // An input refused for its value that no line of the stages named has its line for the call.
   if (stages_rated && refused_inputs.any()) [[unlikely]]
     refused_inputs.report(ctl, title);
+  exchange_array.report(ctl, title);
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h): the
   // cells the call wrote, a pass group's those of the stages that wrote it; in call mode 1 the stage

@@ -573,13 +573,27 @@ std::uint64_t tod_codes_outside_rows(const std::int64_t* ti);
 // One history line for each word of tray record ti's integer part outside its rows
 // (tod_codes_outside_rows) not in `named`, which then holds it: "<title>: <name> OUT OF RANGE"
 // (" DETAILED TRAY RATING: DcVelocityCorrelation OUT OF RANGE"), MISSING in place of OUT OF RANGE
-// for a word at 99999999 or above, the word named by its index name in mixed case, the valve type
-// as the section entries' argument that fills it (ValveType). The lines of a call without a
+// for a word at 99999999 or above, the word named by its index name in mixed case wherever a line
+// names it (the valve code ValveCode, whichever argument fills it). The lines of a call without a
 // diagnostic object go to the refusal unit as the lines of its refused inputs do (entry:
-// " <entry>: <name> OUT OF RANGE", the valve type named ValveCode).
+// " <entry>: <name> OUT OF RANGE").
 void tod_report_codes(const channel::ENGCTL& ctl, std::string_view title, const std::int64_t* ti,
                       std::uint64_t& named);
 void tod_report_codes_to_unit(std::string_view entry, const std::int64_t* ti);
+// A deck of type 10 whose rating switch (integer word 30) is 0 is rated for its drops and flood
+// alone, without the weir, downcomer and aeration steps: its weir crest and loads, weir length and
+// flow path, downcomer areas, velocities and backup and its aeration factor have no value. One
+// history line for the call says so where a stage is so rated (ti: its tray's integer part; said:
+// the line written): "<title>: WEIR, DOWNCOMER, AERATION WITHOUT A VALUE, DeckRated 0".
+void tod_say_deck_unrated(const channel::ENGCTL& ctl, std::string_view title);
+inline void tod_report_deck_unrated(const channel::ENGCTL& ctl, std::string_view title, const std::int64_t* ti,
+                                    bool& said) {
+  if (said || ti[tod_int::kTrayType] != kTodOtherDeck || ti[tod_int::kDeckRated] != 0) [[likely]]
+    return;
+  said = true;
+  tod_say_deck_unrated(ctl, title);
+}
+
 // The words of tod_codes_outside_rows that a section entry's lines of their own name: the pass
 // count (" NO STAGE RATED, PASSES   0 ..."), the flooding method (" NO STAGE RATED FOR FLOOD,
 // FloodMethod OUT OF RANGE"), the thickness codes, which the entries form from their thickness

@@ -35,6 +35,9 @@ namespace ti = tod_int;
 namespace rw = tod_real;
 namespace o = tod_out;
 
+// The title of the sizing's history lines.
+constexpr std::string_view kTitle = " DETAILED TRAY SIZING";
+
 // The call's tray records: the integer part and the working real and output parts the passes
 // work on (the caller's stay as they were until the end: they are the copy a repeat starts from).
 template <class R>
@@ -264,25 +267,30 @@ std::string_view refused_input(const TodSizingArgs<R>& a, double fraction, doubl
 }
 
 // A real result of `elements` cells (as the argument table gives them: N one per column stage, of
-// which stages s1 to s2 are written) missing, without derivative.
+// which stages s1 to s2 are written) missing, without derivative; with `stages_only` only a
+// per-stage one.
 template <class R>
-void nothing_sized(const RealCells<R>& cells, std::string_view elements, std::int64_t s1, std::int64_t s2) {
+void nothing_sized(const RealCells<R>& cells, std::string_view elements, std::int64_t s1, std::int64_t s2,
+                   bool stages_only) {
   if (elements == "N") {
     for (std::int64_t s = s1; s <= s2; ++s) cells.set_constant(s - 1, RMISS);
     return;
   }
+  if (stages_only) return;
   std::int64_t n = 0;  // "0": an array addressed through positions, written below
   for (const char c : elements) n = 10 * n + (c - '0');
   for (std::int64_t k = 0; k < n; ++k) cells.set_constant(k, RMISS);
 }
 // The results of a call that sizes nothing, by the argument table: every real result and
-// exchanged quantity of stages s1 to s2 and every section result missing, the pass count and
-// flooding method IMISS, the sizing stage 0. The tray records and the highest-liquid-load records
-// are left as the caller gave them.
+// exchanged quantity of stages s1 to s2 missing, and every section result missing, the pass count
+// and flooding method IMISS, the sizing stage 0; with `stages_only` (a pass count refused) only
+// what a stage is sized with at any pass count: the per-stage results and the quantities but those
+// some pass counts leave alone. The tray records and the highest-liquid-load records are left as
+// the caller gave them.
 template <class R>
-void write_nothing_sized(const TodSizingArgs<R>& a) {
+void write_nothing_sized(const TodSizingArgs<R>& a, TodExchange& exchanged, bool stages_only = false) {
   const std::int64_t s1 = *a.StartingStage, s2 = *a.EndingStage;
-#define KOLM_TODSZ_UNSIZED_R_out(name, elements) nothing_sized(a.name, #elements, s1, s2);
+#define KOLM_TODSZ_UNSIZED_R_out(name, elements) nothing_sized(a.name, #elements, s1, s2, stages_only);
 #define KOLM_TODSZ_UNSIZED_R_in(name, elements)
 #define KOLM_TODSZ_UNSIZED_R_io(name, elements)
 #define KOLM_TODSZ_UNSIZED_I_in(name, elements)
@@ -302,7 +310,9 @@ void write_nothing_sized(const TodSizingArgs<R>& a) {
 #undef KOLM_TODSZ_UNSIZED_C_io
 #undef KOLM_TODSZ_UNSIZED_W_none
   for (std::size_t k = 0; k < kTodSizingExchange.size(); ++k)
-    for (std::int64_t s = s1; s <= s2; ++s) put_exchange(a, k, s, RMISS);
+    for (std::int64_t s = s1; s <= s2 && !(stages_only && kTodSizingExchange[k].keep); ++s)
+      exchanged.put(a, k, s, RMISS);
+  if (stages_only) return;
   *a.NumberOfPassesRes = IMISS;
   *a.FloodingMethodRes = IMISS;
   *a.SizingStageRes = 0;
@@ -378,15 +388,24 @@ bool flood_wants_traffic(const TodSizingSteps<R>& steps, const std::int64_t* ti,
 // the tray records back from its own copies, taken in as every input is).
 template <class R>
 bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, const channel::StageLines& lines,
-                  TodScreenedWords& screened_words) {
+                  TodScreenedWords& screened_words, TodExchange& exchanged) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t s1 = *a.StartingStage, s2 = *a.EndingStage;
 
   // A given pass count must be 1 to 4 (the completion would divide by it), and the stages must be
-  // stages of the column.
+  // stages of the column, neither bound at the marker (no array reaches it). A pass count refused
+  // on such stages leaves no per-stage result of theirs as the host gave it: each is missing, as
+  // where a tray type refused sizes nothing, and the line names the pass count.
   const std::int64_t given_passes = a.TODTRAYINT[ti::kPasses];
-  if (!trays::stages_in_range(" DETAILED TRAY SIZING: NO STAGE SIZED", given_passes < IMISS ? given_passes : 1, s1,
-                              s2, s2 < s1 ? s1 : s2, ctl)) {
+  const std::int64_t last = s2 < s1 ? s1 : s2;
+  const bool in_range = trays::stages_in_range(" DETAILED TRAY SIZING: NO STAGE SIZED",
+                                               given_passes < IMISS ? given_passes : 1, s1, s2, last, ctl);
+  const bool bound_missing = in_range && s1 <= s2 && s2 >= IMISS;
+  if (!in_range || bound_missing) [[unlikely]] {
+    if (bound_missing)
+      tod_report_refused(ctl, kTitle, "SIZED", s1 >= IMISS ? "StartingStage" : "EndingStage", " MISSING");
+    else if (trays::stage_range_valid(1, s1, s2, last) && last < IMISS)
+      write_nothing_sized(a, exchanged, true);
     *a.SizingStageRes = 0;
     a.DiameterRes.set_value(RMISS);
     return false;
@@ -396,7 +415,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   // geometry no correlation can use, and no single input is at fault for: nothing sized. The tray
   // record comes back completed: a word of it beyond 1e30 in magnitude is refused, but one the
   // sizing fills from an argument whatever the record holds (filled_from_arguments).
-  const std::string_view title = " DETAILED TRAY SIZING";
+  const std::string_view title = kTitle;
   TodRefusedInputs refused_inputs;
   tod_refuse_handed_back(a.TODTRAYREAL.x, kTodRealWords, refused_inputs, [](std::size_t w) {
     return filled_from_arguments(w) ? TodRefusedInputs::kNoWord : w;
@@ -406,7 +425,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   const std::string_view refused = s1 <= s2 ? refused_input(a, fraction, percent) : std::string_view{};
   if (!refused.empty()) {
     tod_report_refused(ctl, title, "SIZED", refused);
-    write_nothing_sized(a);
+    write_nothing_sized(a, exchanged);
     return false;
   }
 
@@ -460,7 +479,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     tod_report_refused(ctl, title, "SIZED", why, "");
     std::copy(codes0.begin(), codes0.end(), a.TrayIntResult);
     std::copy(values0.begin(), values0.end(), a.TrayRealResult.x);
-    write_nothing_sized(a);
+    write_nothing_sized(a, exchanged);
   };
 
   // Runs of the stages: sized at g from the caller's records; again from them at the next stage
@@ -473,6 +492,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   std::vector<char> said_at(may_govern.size(), 0);
   bool method_said = false;
   std::uint64_t codes_named = kTodSizingOwnCodeLines;  // the codes outside their rows said
+  bool deck_unrated_said = false;  // a type-10 deck sized without its weir and downcomer steps, said
   std::uint32_t as_given_reported = 0;  // the words of a tray rated as given looked at
   // A diameter to be sized at a stage whose percent of flood is formed from traffic it lacks has
   // no value (diameter_lacking): the stage's flood is rated without that traffic, so no diameter
@@ -543,6 +563,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
         TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
         tod_report_engine_codes(ctl, title, in, as_given_reported, refused_inputs);
         tod_report_codes(ctl, title, in, codes_named);
+        tod_report_deck_unrated(ctl, title, in, deck_unrated_said);
         // A stage without a flooding result, a percent of the system limit or a pressure drop
         // says why, once over the runs of the stages.
         char& said = said_at[static_cast<std::size_t>(s - s1)];
@@ -619,12 +640,16 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
           if (centre) raise(maxima[m], out.value(kFirst[m] + kStep[m]));
           if (off) raise(maxima[m], out.value(kFirst[m] + 2 * kStep[m]));
         }
-        for (const SizingExchangeRow& r : kExchangeByPasses) {
-          if (((r.q.passes >> np) & 1U) != 0) put_exchange(a, r.k, s, out.value(r.q.out_word));
-          else if (!r.q.keep) put_exchange(a, r.k, s, RMISS);
-        }
+        exchanged.writing([&](auto&& put) KOLM_INLINE_LAMBDA {
+          for (const SizingExchangeRow& r : kExchangeByPasses) {
+            if (((r.q.passes >> np) & 1U) != 0) put(a, r.k, s, out.value(r.q.out_word));
+            else if (!r.q.keep) put(a, r.k, s, RMISS);
+          }
+        });
       }
-      for (const SizingExchangeRow& r : kExchangeAlways) put_exchange(a, r.k, s, out.value(r.q.out_word));
+      exchanged.writing([&](auto&& put) KOLM_INLINE_LAMBDA {
+        for (const SizingExchangeRow& r : kExchangeAlways) put(a, r.k, s, out.value(r.q.out_word));
+      });
 
       if (s == g) {
         flood_at_g = flood;
@@ -741,12 +766,14 @@ template <class R>
 void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
   const channel::StageLines lines;
   TodScreenedWords screened_words;
+  TodExchange exchanged(a.ResultIndex, kTodSizingExchange.size());
   // The records in and out come back as the call takes them in, also where it sizes nothing (a
   // word not a number, or infinite, as the marker).
-  if (!size_section(a, steps, lines, screened_words)) [[unlikely]] {
+  if (!size_section(a, steps, lines, screened_words, exchanged)) [[unlikely]] {
     tod_hand_back(a.TODTRAYREAL, static_cast<std::int64_t>(kTodRealWords));
     tod_hand_back(a.TrayRealResult, static_cast<std::int64_t>(tod_copy::kHighLoadValueWords));
   }
+  exchanged.report(*a.ENGCTL, kTitle);
 }
 
 template <class R>

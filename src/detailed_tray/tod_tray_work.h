@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
+#include "channel/engctl.h"
 #include "detailed_tray/tod_record.h"
 #include "numeric/no_value.h"
 #include "numeric/real.h"
@@ -147,12 +149,55 @@ void screen_unplain_words(const TodView<R>& out) {
   }
 }
 
-// Exchange quantity k of column stage s (both counted as the section entries count them: k from 0,
-// s from 1) into the caller's exchange array at ResultIndex[k] + s - 1, counted from 1. Args is a
-// section entry's argument record (rating or sizing).
-template <class Args>
-void put_exchange(const Args& a, std::size_t k, std::int64_t s, double x) {
-  a.ResultArray.set_value(a.ResultIndex[k] + s - 2, x);
-}
+// The exchange array of a section entry as a call writes it: quantity k of column stage s (both
+// counted as the section entries count them: k from 0, s from 1) goes to the caller's ResultArray
+// at ResultIndex[k] + s - 1, counted from 1. A ResultIndex cell below 1, or at the marker 99999999
+// or above, is a position no array has: nothing is written through it, and the call names it in
+// one line (report). Any other position is the caller's to keep inside its array.
+class TodExchange {
+ public:
+  // The first n cells of ResultIndex (none where the call writes no exchange array), looked at
+  // once for the call: most calls give none that no array has.
+  TodExchange(const std::int64_t* index, std::size_t n) : index_(index) {
+    // (a cell p is a position where p - 1, as an unsigned word, is below 99999998; where the bits of
+    // every p - 1 or-ed together are, every cell is: one pass over the cells without a branch tells
+    // most calls, and the cells of the others are looked at one by one)
+    std::uint64_t bits = 0;
+    for (std::size_t k = 0; k < n; ++k) bits |= static_cast<std::uint64_t>(index[k]) - 1;
+    if (bits >= static_cast<std::uint64_t>(numeric::IMISS - 1)) [[unlikely]]
+      for (std::size_t k = 0; k < n; ++k) refused_ |= std::uint64_t{!placed(index[k])} << k;
+  }
+  // Quantity k of stage s into the exchange array of the section entry's arguments a (Args: the
+  // rating's or the sizing's record), or held back where its cell is no position.
+  template <class Args>
+  void put(const Args& a, std::size_t k, std::int64_t s, double x) {
+    if (refused_ != 0 && ((refused_ >> k) & 1U) != 0) [[unlikely]] {
+      held_ |= std::uint64_t{1} << k;
+      return;
+    }
+    a.ResultArray.set_value(index_[k] + s - 2, x);
+  }
+  // Calls f(put) with a writer put(a, k, s, x) of the call's quantities: the writer of a call
+  // whose cells are all positions (most calls) writes without looking at its cells again, so that
+  // a stage's many quantities cost what they cost without a cell refused.
+  template <class F>
+  KOLM_INLINE void writing(F&& f) {
+    if (refused_ == 0) [[likely]] {
+      f([this](const auto& a, std::size_t k, std::int64_t s, double x)
+            KOLM_INLINE_LAMBDA { a.ResultArray.set_value(index_[k] + s - 2, x); });
+    } else {
+      f([this](const auto& a, std::size_t k, std::int64_t s, double x) { this->put(a, k, s, x); });
+    }
+  }
+  // Where a quantity was held back, one history line for the call (" DETAILED TRAY RATING:
+  // ResultIndex OUT OF RANGE"; MISSING where every cell held back is at the marker or above).
+  void report(const channel::ENGCTL& ctl, std::string_view title) const;
+
+ private:
+  static constexpr bool placed(std::int64_t position) { return position >= 1 && position < numeric::IMISS; }
+  const std::int64_t* index_;
+  std::uint64_t refused_ = 0;  // bit k: ResultIndex[k] no position
+  std::uint64_t held_ = 0;     // bit k: quantity k held back
+};
 
 }  // namespace kolm::detailed_tray

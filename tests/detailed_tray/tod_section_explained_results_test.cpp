@@ -7,6 +7,7 @@
 // them in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -319,6 +320,47 @@ TEST(TodSectionExplainedResults, NoSizingStageSaysWhy) {
   EXPECT_EQ(a.c.SizingStageRes[0], 0);
   EXPECT_EQ(a.c.DiameterRes[0], RMISS);
   EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(kSizing + ": NO STAGE SIZED, NO STAGE WITH A LIQUID LOAD")});
+}
+
+// A deck of type 10 with its rating switch (word 30) at 0 is rated for its drops and flood alone:
+// without the weir, downcomer and aeration steps its downcomer backup, the backup's fraction of the
+// spacing, their maxima, the aeration factor, the weir crest and loads (the sizing's weir length and
+// downcomer areas too) are 1e35, as the switch means, and one line for the call says what and why,
+// where these once came back without a line. A deck rated by its correlations (1) writes none.
+TEST(TodSectionExplainedResults, ADeckRatedWithoutItsWeirAndDowncomerStepsSaysSo) {
+  const std::string why = ": WEIR, DOWNCOMER, AERATION WITHOUT A VALUE, DeckRated 0";
+  const auto deck = [](std::int64_t sub_code, std::int64_t rated) {
+    TodRatingCells c = TodRatingCells::tray_section(dt::kTodOtherDeck, 1, kStages, true);
+    c.TODTRAYINT[ti::kDeckSubCode] = sub_code;
+    c.TODTRAYINT[ti::kDeckRated] = rated;
+    return c;
+  };
+  const std::vector<double> missing(kStages, RMISS);
+  ASSERT_LE((kRating + why).size(), 80U);
+  for (const std::int64_t sub_code : {0, 1, 2}) {
+    for (const std::int64_t p : {0, 1, 3}) {
+      SCOPED_TRACE("sub-code " + std::to_string(sub_code) + " at " + std::to_string(p) + " directions");
+      const Answer<TodRatingCells> a = tod_answer(deck(sub_code, 0), p);
+      EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(kRating + why)});
+      for (const auto* v : {&a.c.DCbackupRes, &a.c.DCBackupTraySpaceRatioRes, &a.c.AerationFactorRes, &a.c.WeirCrestRes})
+        EXPECT_EQ(*v, missing);
+      for (const double x : {a.c.MaxDCBackupRes[0], a.c.MaxDCBackupTraySpaceRatioRes[0], a.c.MaxLiqLoadRes[0]})
+        EXPECT_EQ(x, RMISS);
+      EXPECT_LT(a.c.MaxFloodingFactorRes[0], RMISS);
+      EXPECT_LT(a.c.SectionDPRes[0], RMISS);
+      const Answer<TodRatingCells> rated = tod_answer(deck(sub_code, 1), p);
+      EXPECT_EQ(std::count(rated.lines.begin(), rated.lines.end(), TrayHistory::padded(kRating + why)), 0);
+    }
+    TodSizingCells z = TodSizingCells::tray_section(dt::kTodOtherDeck, 1, kStages);
+    z.TODTRAYINT[ti::kDeckSubCode] = sub_code;
+    z.TODTRAYINT[ti::kDeckRated] = 0;
+    const Answer<TodSizingCells> a = tod_answer(z);
+    EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(kSizing + why)});
+    for (const auto* v : {&a.c.DCBackupRes, &a.c.AerationFactorRes, &a.c.WeirCrestRes, &a.c.WeirLoadRes})
+      EXPECT_EQ(*v, missing);
+    EXPECT_EQ(a.c.WeirLengthRes[0], RMISS);
+    EXPECT_LT(a.c.DiameterRes[0], RMISS);
+  }
 }
 
 // A drop or head divided by a section efficiency so small that the quotient passes 1e30 (1e-100:

@@ -297,8 +297,9 @@ TEST(TodSectionDriverMended, OtherLayoutModesReportNoDrops) {
     EXPECT_EQ(*v, std::vector<double>(2, RMISS));
 }
 
-// A pass count outside 1 to 4 on a tray rated by passes rates no stage and says so once; the
-// maxima over no rated stage are missing.
+// A pass count outside 1 to 4 on a tray rated by passes rates no stage and says so once; what a
+// rated stage writes is missing, not what the call before left (tests/detailed_tray/
+// tod_section_host_arrays_test.cpp: every such cell), and so are the maxima over no rated stage.
 TEST(TodSectionDriverMended, PassCountOutsideOneToFourRatesNoStage) {
   for (const std::int64_t passes : {std::int64_t{0}, std::int64_t{5}, IMISS}) {
     SCOPED_TRACE(passes);
@@ -306,13 +307,14 @@ TEST(TodSectionDriverMended, PassCountOutsideOneToFourRatesNoStage) {
     script({plain_tray()});
     TodRatingCells c = TodRatingCells::section(2);
     c.drive(scripted_step);
-    const std::vector<double> before = c.FloodingFactorRes;
+    ASSERT_LT(c.FloodingFactorRes[0], RMISS);
     c.NumberOfPasses[0] = passes;
     c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
     g_script.calls = 0;
     c.drive(scripted_step);
     EXPECT_EQ(g_script.calls, 0u);
-    EXPECT_EQ(c.FloodingFactorRes, before);
+    EXPECT_EQ(c.FloodingFactorRes, std::vector<double>(2, RMISS));
+    EXPECT_EQ(c.StageDPAverageRes, std::vector<double>(2, RMISS));
     EXPECT_EQ(c.MaxFloodingFactorRes[0], RMISS);
     EXPECT_EQ(c.SectionDPRes[0], RMISS);
     EXPECT_EQ(c.MaxFloodingStageRes[0], IMISS);

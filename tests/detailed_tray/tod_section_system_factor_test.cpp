@@ -186,7 +186,9 @@ TEST(TodSectionSystemFactor, MissingMakesMissingOnlyWhatTheFloodFormsWhereNothin
         const Answer<TodRatingCells> at_one = answer(section.rating(), 1.0, twin);
         ASSERT_LT(at_one.c.MaxFloodingFactorRes[0], RMISS);  // the section floods at a factor of 1
         expect_results(got, at_one, {!section.completed, got.c.TODTRAYINT[dt::tod_int::kLayoutMode] != 1});
-        std::vector<std::string> lines;
+        // (the lines of the section's own at a factor of 1 first: a deck of type 10 rated without its
+        // weir and downcomer steps)
+        std::vector<std::string> lines = at_one.lines;
         for (std::size_t s = 1; !section.completed && s <= kStages; ++s)
           lines.push_back(TrayHistory::padded(" DETAILED TRAY RATING: STAGE     " + std::to_string(s) +
                                               " RATED, SystemFoamingFactor MISSING"));
@@ -199,7 +201,7 @@ TEST(TodSectionSystemFactor, MissingMakesMissingOnlyWhatTheFloodFormsWhereNothin
       ASSERT_LT(at_one.c.DiameterRes[0], RMISS);
       expect_results(got, at_one, {false, false});
       EXPECT_EQ(got.c.TODTRAYREAL[tr::kSystemFactor], 1.0);  // the completion's
-      EXPECT_TRUE(got.lines.empty());
+      EXPECT_EQ(got.lines, at_one.lines);
     }
 }
 

@@ -90,6 +90,13 @@ TodRatingCells ballast_rated_by_the_engine_drop() {
   return c;
 }
 
+// The same trays sized.
+TodSizingCells ballast_sized_by_the_engine_drop() {
+  TodSizingCells c = TodSizingCells::tray_section(dt::kTodBallast, 1, kStages);
+  c.TODTRAYINT[ti::kBallastMethod] = 1;
+  return c;
+}
+
 // The lines of the tray engine's rating (sizing) of a section changed by `change`.
 template <class Cells>
 std::function<std::vector<std::string>()> engine(Cells c, std::function<void(Cells&)> change) {
@@ -185,7 +192,7 @@ TEST(CodesOutsideTheirRows, NameThemselvesOnceAndOnlyWhereTheyLeaveAResultWithou
       {"detailed rating, Ballast valve type 3 by the tray engine's drop",
        detailed<TodRatingCells>(ballast_rated_by_the_engine_drop(), valve_type(2)),
        detailed<TodRatingCells>(ballast_rated_by_the_engine_drop(), valve_type(3)),
-       {" DETAILED TRAY RATING: ValveType OUT OF RANGE"}},
+       {" DETAILED TRAY RATING: ValveCode OUT OF RANGE"}},
       {"detailed rating, Ballast valve material 0 by the tray engine's drop",
        detailed<TodRatingCells>(ballast_rated_by_the_engine_drop(), nullptr),
        detailed<TodRatingCells>(ballast_rated_by_the_engine_drop(), [](TodRatingCells& c) { c.ValveMaterial[0] = 0; }),
@@ -195,10 +202,17 @@ TEST(CodesOutsideTheirRows, NameThemselvesOnceAndOnlyWhereTheyLeaveAResultWithou
        detailed<TodRatingCells>(TodRatingCells::section(kStages), word(ti::kDcVelocityCorrelation, 0)),
        {" DETAILED TRAY RATING: DcVelocityCorrelation OUT OF RANGE"}},
       {"detailed rating, deck of type 10 rated by switch -1",
-       detailed<TodRatingCells>(TodRatingCells::tray_section(dt::kTodOtherDeck, 1, kStages, true), nullptr),
+       // (rated by its correlations at 1, which has every result of its rows; at 0 its weir,
+       // downcomer and aeration steps go without a value, said by a line of their own)
+       detailed<TodRatingCells>(TodRatingCells::tray_section(dt::kTodOtherDeck, 1, kStages, true),
+                                word(ti::kDeckRated, 1)),
        detailed<TodRatingCells>(TodRatingCells::tray_section(dt::kTodOtherDeck, 1, kStages, true),
                                 word(ti::kDeckRated, -1)),
        {" DETAILED TRAY RATING: DeckRated OUT OF RANGE"}},
+      {"detailed sizing, Ballast valve type 3 by the tray engine's drop",
+       detailed<TodSizingCells>(ballast_sized_by_the_engine_drop(), nullptr),
+       detailed<TodSizingCells>(ballast_sized_by_the_engine_drop(), [](TodSizingCells& c) { c.ValveType[0] = 3; }),
+       {" DETAILED TRAY SIZING: ValveCode OUT OF RANGE"}},
       {"detailed sizing, tray type 99",
        detailed<TodSizingCells>(TodSizingCells::tray_section(dt::kTodSieve, 1, kStages), tray_type(2)),
        detailed<TodSizingCells>(TodSizingCells::tray_section(dt::kTodSieve, 1, kStages), tray_type(99)),

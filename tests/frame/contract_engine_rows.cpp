@@ -122,6 +122,13 @@ std::string tod_line_name(std::string_view name) {
   return std::string(name);
 }
 
+// The name a history line gives an integer input of the detailed entries that fills a code of the
+// integer tray record: the word's own (ValveType fills ValveCode, which the operating diagram names
+// so too); empty for any other.
+std::string tod_code_line_name(std::string_view name) {
+  return name == "ValveType" ? tod_int_word_names().at(KOLM_TOD_INT_VALVE_CODE) : std::string();
+}
+
 // The call of an entry over its table-made cells.
 template <class Cells>
 class TableCall : public Call {
@@ -166,6 +173,8 @@ class TableCall : public Call {
         if (a.row->input_class == KOLM_INPUT_BY_WORD) {
           x.row = tod_int_word_row(*a.row, e);
           x.named_as = tod_int_word_names().at(e);
+        } else if constexpr (requires { Cells::kDetailed; }) {
+          x.named_as = tod_code_line_name(a.name);
         }
         in.push_back(std::move(x));
       }

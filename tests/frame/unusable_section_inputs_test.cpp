@@ -185,7 +185,7 @@ const BadInput kBadInputs[] = {
      },
      nullptr, nullptr, Outcome::kNothing, nullptr, "NOT RATED, NO ACTIVE AREA"},
     {"tray type 10", [](TodRatingCells& c) { c = TodRatingCells::tray_section(dt::kTodOtherDeck, 1, kStages, true); },
-     nullptr, nullptr, Outcome::kRated},
+     nullptr, nullptr, Outcome::kRated, "WEIR, DOWNCOMER, AERATION WITHOUT A VALUE, DeckRated 0"},
     {"tray type 99", [](TodRatingCells& c) { c.TrayType[0] = 99; }, nullptr, nullptr, Outcome::kNothing,
      "NO STAGE RATED, TrayType OUT OF RANGE"},
     {"flooding method 12345", [](TodRatingCells& c) { c.TODTRAYINT[dt::tod_int::kFloodMethod] = 12345; }, nullptr,
