@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "channel/engctl.h"
+#include "kolm/messages.h"
 #include "numeric/real.h"
 #include "support/tray_entry_cells.h"
 #include "trays/tray_drivers.h"
@@ -203,6 +204,10 @@ TEST(RefusedPassCount, InCallModeOneLeavesTheVolumesAsGiven) {
   std::vector<std::string> names = kRatedAtEveryStage;
   std::erase_if(names, [](const std::string& n) { return n == "VOLTRAY" || n == "VOLDC" || n == "HFROTH"; });
   EXPECT_EQ(written(c, before, false), section_cells(names));
+  // (call mode 1 made the call's diagnostic object and results list: the caller frees them)
+  std::int64_t ierr = 0;
+  DELETE_DIAGOBJECT_F(&c.ctl().DIAGOBJ, &ierr);
+  DELETE_RESULTSOBJECT_F(&c.ctl().RESOBJ, &ierr);
 }
 
 TEST(RefusedPassCount, LeavesNoLeftoverInTheCellsASizingWritesAtEveryStage) {
